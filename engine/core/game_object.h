@@ -1,0 +1,119 @@
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A scene object: name, tag, active flag, a Transform, children and an ordered list of components.
+// Owned by its Scene; everything else holds it through Ref<GameObject>.
+class GameObject : public Object {
+public:
+    explicit GameObject(Scene& scene, std::string name = {});
+    GameObject(const GameObject&) = delete;
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& scene() const { return *scene_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    // Shows or hides the object and its subtree; components get OnEnable / OnDisable accordingly.
+    void SetActive(bool active);
+    bool isTemplate() const;
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(from));
+        };
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (!c->isDestroyed())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // Depth first, this object included.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy() && !isTemplate()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : transform_.children())
+            if (auto* c = child.get())
+                if (includeInactive || c->activeSelf())
+                    if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->transform_.parent().get())
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Finds a descendant by name (depth first), or none.
+    Ref<GameObject> findChild(const std::string& childName) const;
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void attach(std::unique_ptr<Component> c);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !active_) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : transform_.children())
+            if (auto* c = child.get()) c->collectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* scene_;
+    Transform transform_;
+    bool active_ = true;
+    bool template_ = false;
+    size_t slot_ = 0;  // position in the scene's ownership list
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return object_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return object_->GetComponentInParent<T>();
+}
+
+}  // namespace eng

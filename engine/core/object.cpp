@@ -1,0 +1,67 @@
+#include "engine/core/object.h"
+
+namespace eng {
+
+namespace {
+const CopyMap* g_activeCopyMap = nullptr;
+}
+
+Object::~Object() { Registry::instance().release(this); }
+
+Registry& Registry::instance() {
+    static Registry registry;
+    return registry;
+}
+
+Handle Registry::reserve() {
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = uint32_t(slots_.size());
+        slots_.push_back(Slot{});
+    }
+    return Handle{index, slots_[index].generation};
+}
+
+Handle Registry::add(Object* object) {
+    Handle h = reserve();
+    bind(h, object);
+    return h;
+}
+
+void Registry::bind(Handle handle, Object* object) {
+    slots_[handle.index].object = object;
+    object->handle_ = handle;
+    ++live_;
+}
+
+void Registry::markDestroyed(Object* object) {
+    if (object->destroyed_) return;
+    object->destroyed_ = true;
+    Handle h = object->handle_;
+    if (h.isNull() || slots_[h.index].object != object) return;
+    slots_[h.index].object = nullptr;
+    ++slots_[h.index].generation;
+    free_.push_back(h.index);
+    --live_;
+}
+
+void Registry::release(Object* object) {
+    // A destroyed object already gave its slot back; a live one gives it back now.
+    markDestroyed(object);
+}
+
+Object* Registry::resolve(Handle handle) const {
+    if (handle.isNull() || handle.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[handle.index];
+    return s.generation == handle.generation ? s.object : nullptr;
+}
+
+const CopyMap* CopyMap::active() { return g_activeCopyMap; }
+
+CopyMap::Scope::Scope(const CopyMap& map) : previous_(g_activeCopyMap) { g_activeCopyMap = &map; }
+CopyMap::Scope::~Scope() { g_activeCopyMap = previous_; }
+
+}  // namespace eng

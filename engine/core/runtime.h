@@ -1,0 +1,83 @@
+#pragma once
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/settings.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+namespace eng {
+
+// Game time: advances by each frame's duration and stands still while the app is paused (in the
+// background on a phone).
+struct Clock {
+    double time = 0;         // game seconds since start
+    float deltaTime = 0;     // duration of the current frame
+    uint64_t frameCount = 0; // frames started so far
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Runs the game: owns the active scene, the clock, the random source, the stored settings and the
+// platform services, and steps frames in the documented order:
+// time → input → pending Starts → Updates → due routines → end-of-frame destruction and scene switch → render.
+class Runtime {
+public:
+    explicit Runtime(std::unique_ptr<Settings> settings, uint64_t seed = std::random_device{}());
+    ~Runtime();
+
+    // Scenes by build index.
+    void registerScene(int buildIndex, SceneBuilder builder);
+    // Loads a scene at the end of the current frame (at once when no scene is loaded yet).
+    void loadScene(int buildIndex);
+    Scene* activeScene() { return scene_.get(); }
+    int activeSceneIndex() const { return scene_ ? scene_->buildIndex() : -1; }
+
+    // Runs one frame of `dt` seconds.
+    void frame(float dt);
+
+    const Clock& clock() const { return clock_; }
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    Random& random() { return random_; }
+    Settings& settings() { return *settings_; }
+
+    // Hooks the presentation layer fills: input dispatch before the Starts, drawing at the end.
+    std::function<void()> inputPhase;
+    std::function<void()> renderPhase;
+
+    // Runs `hook` once per application launch, when the first scene has loaded.
+    void onLaunch(std::function<void()> hook) { launchHooks_.push_back(std::move(hook)); }
+
+    int targetFrameRate = 60;
+
+    // Platform services by interface type: provide once at start-up, get anywhere.
+    template <class T>
+    void provide(std::shared_ptr<T> service) {
+        services_[std::type_index(typeid(T))] = std::move(service);
+    }
+    template <class T>
+    T* get() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    void switchScene(int buildIndex);
+
+    std::unique_ptr<Settings> settings_;
+    Random random_;
+    Clock clock_;
+    bool paused_ = false;
+    std::map<int, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    int pendingScene_ = -1;
+    std::vector<std::function<void()>> launchHooks_;
+    bool launched_ = false;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+};
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+#pragma once
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Runtime;
+
+// Owns every object of one loaded scene, its templates and its routines, and runs the scene's part of a
+// frame. Objects are kept in hierarchy order: roots in creation order, children in sibling order.
+class Scene {
+public:
+    Scene(Runtime& runtime, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    int buildIndex() const { return buildIndex_; }
+    Runtime& runtime() const { return *runtime_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // A new active object (under `parent` when given). Outside scene building its components wake at
+    // once as they are added.
+    GameObject& CreateObject(const std::string& name, Ref<GameObject> parent = {});
+    // A template: an inactive object outside the hierarchy, only ever copied.
+    GameObject& CreateTemplate(const std::string& name);
+
+    // Copies an object (a template or any live object) with its subtree and components. References that
+    // point into the copied subtree follow the copy; references outside stay. Subscriptions and running
+    // routines are not copied. A copy of a template is active.
+    GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                            Ref<GameObject> parent = {});
+    GameObject& Instantiate(const GameObject& original, Ref<GameObject> parent = {});
+
+    // Destroys an object and its subtree: they compare equal to none at once and leave their parent at
+    // once; memory goes at the end of the frame, so code that destroys its own object is safe.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    Ref<GameObject> FindWithTag(const std::string& tag) const;
+    std::vector<Ref<GameObject>> FindGameObjectsWithTag(const std::string& tag) const;
+    Ref<GameObject> Find(const std::string& name) const;
+    const std::vector<Ref<GameObject>>& roots() const { return roots_; }
+    // Every live object in hierarchy order, depth first (templates excluded).
+    std::vector<GameObject*> objectsInOrder() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto* o : objectsInOrder())
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Scene building: Awake is held back until the builder has wired every reference.
+    void beginBuild() { building_ = true; }
+    void endBuild();
+    bool building() const { return building_; }
+
+    // Frame phases, called by the Runtime in this order.
+    void runPendingStarts();
+    void runUpdates();
+    void resumeRoutines(double gameTime, uint64_t frame);
+    void reclaimDestroyed();
+
+    // Lifecycle plumbing used by GameObject and Component.
+    void componentAdded(Component& c);
+    void activationChanged(GameObject& root);
+    void componentEnabledChanged(Component& c);
+
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    void wake(Component& c);
+    void refreshEnabledState(Component& c);
+    void destroyRecursive(GameObject& o);
+    void destroyComponentOnly(Component& c);
+    void collect(GameObject& o, std::vector<GameObject*>& out) const;
+    std::unique_ptr<GameObject> take(GameObject& o);
+    void adopt(std::unique_ptr<GameObject> o);
+    GameObject& copySubtree(const GameObject& src, CopyMap& map, std::vector<GameObject*>& created);
+
+    friend class Transform;
+    void rootAdded(GameObject& o);
+    void rootRemoved(GameObject& o);
+
+    Runtime* runtime_;
+    int buildIndex_;
+    bool building_ = false;
+    bool unloading_ = false;
+    Scheduler scheduler_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // owns everything, templates included
+    std::vector<Ref<GameObject>> roots_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+};
+
+// Calls a component callback; an exception is logged as an error and the frame goes on.
+void guarded(const char* what, const std::function<void()>& call);
+
+}  // namespace eng

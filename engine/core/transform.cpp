@@ -1,0 +1,115 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace eng {
+
+bool nearlyEqual(glm::vec3 a, glm::vec3 b) {
+    glm::vec3 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
+glm::mat4 Transform::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+                      glm::scale(glm::mat4(1.0f), localScale);
+    if (auto* p = parent_.get()) return p->transform().localToWorld() * local;
+    return local;
+}
+
+glm::vec3 Transform::position() const {
+    if (auto* p = parent_.get()) return p->transform().transformPoint(localPosition);
+    return localPosition;
+}
+
+void Transform::setPosition(glm::vec3 world) {
+    if (auto* p = parent_.get())
+        localPosition = p->transform().inverseTransformPoint(world);
+    else
+        localPosition = world;
+}
+
+glm::quat Transform::rotation() const {
+    if (auto* p = parent_.get()) return p->transform().rotation() * localRotation;
+    return localRotation;
+}
+
+void Transform::setRotation(glm::quat world) {
+    if (auto* p = parent_.get())
+        localRotation = glm::inverse(p->transform().rotation()) * world;
+    else
+        localRotation = world;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (auto* p = parent_.get()) return p->transform().lossyScale() * localScale;
+    return localScale;
+}
+
+glm::vec3 Transform::transformPoint(glm::vec3 local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1.0f));
+}
+
+size_t Transform::siblingIndex() const {
+    const auto& list = parent_ ? parent_->transform().children_ : owner_->scene().roots();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == owner_) return i;
+    return 0;
+}
+
+void Transform::setAsLastSibling() {
+    if (auto* p = parent_.get()) {
+        auto& list = p->transform().children_;
+        std::erase(list, Ref<GameObject>(owner_));
+        list.push_back(Ref<GameObject>(owner_));
+    } else if (!owner_->template_) {
+        owner_->scene().rootRemoved(*owner_);
+        owner_->scene().rootAdded(*owner_);
+    }
+}
+
+bool Transform::isChildOf(const GameObject& ancestor) const {
+    for (const GameObject* o = owner_; o; o = o->transform().parent().get())
+        if (o == &ancestor) return true;
+    return false;
+}
+
+void Transform::detachFromParent() {
+    if (auto* p = parent_.get())
+        std::erase(p->transform().children_, Ref<GameObject>(owner_));
+    else if (!owner_->template_)
+        owner_->scene().rootRemoved(*owner_);
+    parent_.reset();
+}
+
+void Transform::setParent(Ref<GameObject> newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent && newParent->transform().isChildOf(*owner_)) return;  // would make a cycle
+    bool wasActive = owner_->activeInHierarchy();
+    glm::vec3 pos = position();
+    glm::quat rot = rotation();
+    glm::vec3 scale = lossyScale();
+    detachFromParent();
+    parent_ = newParent;
+    if (auto* p = parent_.get())
+        p->transform().children_.push_back(Ref<GameObject>(owner_));
+    else
+        owner_->scene().rootAdded(*owner_);
+    if (worldPositionStays) {
+        setPosition(pos);
+        setRotation(rot);
+        glm::vec3 parentScale = parent_ ? parent_->transform().lossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i)
+            if (parentScale[i] != 0.0f) localScale[i] = scale[i] / parentScale[i];
+    }
+    if (wasActive != owner_->activeInHierarchy()) owner_->scene().activationChanged(*owner_);
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+
+// Place of a scene object: local position, rotation and scale relative to its parent; world values are
+// derived through the parent chain. Children are kept in order (later children draw on top).
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    glm::vec3 localPosition{0.0f};
+    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale{1.0f};
+
+    glm::mat4 localToWorld() const;
+    glm::vec3 position() const;
+    void setPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void setRotation(glm::quat world);
+    // World scale, ignoring rotation's skew (as the game only rotates about the view axis).
+    glm::vec3 lossyScale() const;
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+
+    Ref<GameObject> parent() const { return parent_; }
+    // Re-parents; with worldPositionStays the world position, rotation and scale are kept.
+    void setParent(Ref<GameObject> newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Ref<GameObject> child(size_t i) const { return children_.at(i); }
+    const std::vector<Ref<GameObject>>& children() const { return children_; }
+    size_t siblingIndex() const;
+    void setAsLastSibling();
+    bool isChildOf(const GameObject& ancestor) const;
+
+    GameObject& gameObject() const { return *owner_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void detachFromParent();
+
+    GameObject* owner_;
+    Ref<GameObject> parent_;
+    std::vector<Ref<GameObject>> children_;
+};
+
+// Vectors are equal when their squared distance is below 1e-10: motion routines stop on it.
+bool nearlyEqual(glm::vec3 a, glm::vec3 b);
+
+}  // namespace eng

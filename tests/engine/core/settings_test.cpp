@@ -1,0 +1,73 @@
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SettingsFile : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("threebars-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        eng::log::clearCapture();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path file() const { return dir / "settings.json"; }
+    void write(const std::string& text) const { std::ofstream(file()) << text; }
+};
+
+TEST_F(SettingsFile, ValuesSurviveAReloadAndAbsentKeysGiveTheDefault) {
+    {
+        eng::FileSettings s(file());
+        EXPECT_FALSE(s.HasKey("Education"));
+        EXPECT_EQ(s.GetInt("Education", 3), 3);
+        s.SetInt("Education", 1);
+        s.SetInt("Wins", -2);
+        s.SetInt("Gone", 5);
+        s.DeleteKey("Gone");
+    }
+    eng::FileSettings again(file());
+    EXPECT_EQ(again.GetInt("Education"), 1);
+    EXPECT_EQ(again.GetInt("Wins"), -2);
+    EXPECT_FALSE(again.HasKey("Gone"));
+    EXPECT_FALSE(again.setAside());
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "settings.json") << "no temp left";
+}
+
+TEST_F(SettingsFile, BadFileGivesDefaultsAnErrorAndIsKeptAside) {
+    for (const char* bad : {"{\"Wins\": 3", "[1,2]", "{\"Wins\": \"three\"}", "{\"Wins\": 99999999999}",
+                            "\xff\xfe garbage"}) {
+        write(bad);
+        eng::log::clearCapture();
+        eng::FileSettings s(file());
+        EXPECT_EQ(s.GetInt("Wins", 0), 0) << bad;
+        ASSERT_TRUE(s.setAside()) << bad;
+        std::ifstream kept(*s.setAside());
+        std::string text((std::istreambuf_iterator<char>(kept)), {});
+        EXPECT_EQ(text, bad) << "the bad file is kept as it was";
+        bool errorLogged = false;
+        for (auto& l : eng::log::captured()) errorLogged |= l.level == eng::log::Level::Error;
+        EXPECT_TRUE(errorLogged) << bad;
+        s.SetInt("Wins", 1);  // the game goes on and stores anew
+        EXPECT_EQ(eng::FileSettings(file()).GetInt("Wins"), 1);
+        fs::remove(*s.setAside());
+    }
+}
+
+TEST(SettingsText, ParsesIntegerObjectsOnly) {
+    EXPECT_EQ(eng::parseSettingsText("{\"a\": 1, \"b\": -5}").values->at("b"), -5);
+    EXPECT_TRUE(eng::parseSettingsText("{}").values->empty());
+    EXPECT_FALSE(eng::parseSettingsText("{\"a\": 1.5}").values);
+    EXPECT_FALSE(eng::parseSettingsText("").values);
+}
+
+}  // namespace
