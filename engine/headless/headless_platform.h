@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/audio/audio_device.h"
+#include "engine/core/runtime.h"
+#include "engine/headless/touch_injector.h"
+#include "engine/input/pointer_dispatcher.h"
+#include "engine/services/analytics.h"
+#include "engine/services/browser.h"
+#include "engine/services/localization.h"
+#include "engine/services/review.h"
+#include "engine/services/screen.h"
+#include "engine/ui/text_layout.h"
+
+#include <memory>
+
+namespace eng {
+
+// The windowless platform: fixed frames, injected touches, recorded sounds, links, analytics and reviews,
+// deterministic text metrics. attach() provides every service to the runtime and hooks the input phase.
+// Game tests build scenes on it; the automation driver runs the real game on it.
+struct HeadlessPlatform {
+    explicit HeadlessPlatform(Runtime& runtime, Screen screen = {});
+
+    Runtime& runtime;
+    Screen screen;
+    Input input;
+    TouchInjector touches;
+    PointerDispatcher pointer;
+    std::shared_ptr<RecordingAudioDevice> audio;
+    std::shared_ptr<RecordingBrowser> browser;
+    std::shared_ptr<FakeReviewService> review;
+    std::shared_ptr<RecordingAnalytics> analytics;
+    std::shared_ptr<Localization> localization;
+    std::shared_ptr<FixedTextMetrics> metrics;
+
+    // Runs `n` frames of `dt` seconds.
+    void frames(int n, float dt = 1.0f / 60.0f);
+    // Runs frames until `done()` holds or `maxSeconds` of game time pass; true when it held.
+    bool runUntil(const std::function<bool()>& done, double maxSeconds, float dt = 1.0f / 60.0f);
+
+    // Screen position of a world point through the scene's main camera (for tapping on objects).
+    glm::vec2 screenOf(glm::vec3 world) const;
+};
+
+// The scene's main camera: the Camera on the object tagged "MainCamera", else the first Camera.
+Camera* mainCamera(Scene& scene);
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+
+namespace eng {
+
+// The root of a tree of user-interface elements. The canvas is `referenceResolution.x` units wide and as
+// tall as the screen's aspect makes it; it is scaled so that its height spans the camera's view (10 world
+// units), so layout sizes are canvas units and world distances are world units.
+// A nested canvas groups elements for the pointer switch and draw order; it is not scaled again.
+class Canvas : public Component {
+public:
+    glm::vec2 referenceResolution{1080, 1920};
+    int sortingOrder = 0;  // root canvases draw in increasing order; the higher one is hit first
+    // The pointer-input switch: when off, nothing on this canvas is seen by the pointer, drops included.
+    bool pointerInput = true;
+
+    // Called by the presentation layer when the screen is known: sizes and scales the canvas root.
+    void fitTo(glm::vec2 canvasSize, float worldHeight);
+    glm::vec2 size() const { return size_; }
+    bool isRoot() const;
+
+private:
+    glm::vec2 size_{1080, 1920};
+};
+
+}  // namespace eng

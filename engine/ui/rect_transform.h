@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/component.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+
+namespace eng {
+
+// An axis-aligned rectangle in local canvas units.
+struct Rect {
+    glm::vec2 min{0};
+    glm::vec2 max{0};
+    glm::vec2 size() const { return max - min; }
+    glm::vec2 center() const { return (min + max) * 0.5f; }
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+
+// The rectangle of a user-interface element. Anchors are fractions of the parent's rectangle; the size is
+// the anchored span plus `sizeDelta`; `pivot` is the fraction of the own rectangle that sits on the
+// transform's position. The transform's local position is the truth; the anchored position (the pivot's
+// offset from the anchors' reference point) is derived from it.
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 sizeDelta{100.0f};
+
+    // The element's rectangle around its pivot, in its own local units.
+    Rect rect() const;
+    // The parent's size (the canvas size for a canvas root; sizeDelta when there is no rect parent).
+    glm::vec2 parentSize() const;
+
+    glm::vec2 anchoredPosition() const;
+    void setAnchoredPosition(glm::vec2 p);
+    // Changes the anchors while keeping the anchored position.
+    void setAnchors(glm::vec2 min, glm::vec2 max);
+    // Stretches over the whole parent with the given insets (left, bottom, right, top).
+    void stretch(glm::vec4 insets = glm::vec4(0));
+    void setSize(glm::vec2 size);  // the size when both anchors coincide
+
+    // The four corners in world units: bottom-left, top-left, top-right, bottom-right.
+    std::array<glm::vec3, 4> worldCorners() const;
+    // True when the world point (z ignored) lies inside the element's rectangle.
+    bool containsWorldPoint(glm::vec3 world) const;
+
+private:
+    glm::vec2 anchorReference() const;  // the anchors' reference point in the parent's local units
+};
+
+}  // namespace eng
