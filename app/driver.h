@@ -1,0 +1,39 @@
+#pragma once
+#include "app/automation.h"
+
+#include <functional>
+#include <iosfwd>
+
+namespace app {
+
+// Runs an automation script against the game, one command per line, printing each answer as one flushed
+// line so another program can drive the game through standard input.
+class Driver {
+public:
+    Driver(eng::HeadlessPlatform& platform, GameAutomation* game, std::ostream& out, float dt);
+
+    // Writes the current frame to a PNG; unset when there is no renderer (plain headless runs).
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+
+    // Runs the script to its end or to `quit`; 0 on success, 1 when a command failed.
+    int run(std::istream& script);
+
+private:
+    bool execute(const struct ScriptCommand& c, std::string& error);
+    bool perform(const Gesture& gesture);
+    bool until(const std::string& field, const std::string& value, double maxSeconds, std::string& error);
+    nlohmann::json state();
+    void frames(int n);
+
+    eng::HeadlessPlatform& platform_;
+    GameAutomation* game_;
+    std::ostream& out_;
+    float dt_;
+    bool quit_ = false;
+    std::optional<glm::vec2> finger_;
+};
+
+// True when a state value equals a value written in a script ("true", "20", "null", a word).
+bool stateValueEquals(const nlohmann::json& value, const std::string& written);
+
+}  // namespace app
