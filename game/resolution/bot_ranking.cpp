@@ -1,0 +1,37 @@
+#include "game/resolution/bot_ranking.h"
+
+#include <algorithm>
+
+namespace game {
+
+void estimateEventAndBoost(CandidateRow& row, int eventId, bool botBoosted) {
+    switch (eventId) {
+        case 0: if (row.hp < 0) row.hp += 1; break;
+        case 1: row.respect = 0; break;
+        case 2: if (row.hp > 0) row.hp += 1; break;
+        case 3: row.publicity -= 1; break;
+        case 6: row.publicity += 1; break;
+        case 7: if (row.hp < 0) row.hp -= 1; break;
+        case 9: if (row.hp > 0) row.hp -= 1; break;
+        default: break;
+    }
+    if (botBoosted) {
+        row.hp *= 2;
+        row.publicity *= 2;
+    }
+}
+
+int compareCandidates(const CandidateRow& a, const CandidateRow& b, int sceneIndex) {
+    const int order = (a.sum > b.sum) - (a.sum < b.sum);
+    return sceneIndex == 2 ? -order : order;
+}
+
+std::vector<CandidateRow> rankCandidates(std::vector<CandidateRow> rows, int sceneIndex) {
+    for (CandidateRow& r : rows) r.sum = r.hp + r.respect + r.publicity;
+    std::stable_sort(rows.begin(), rows.end(), [sceneIndex](const CandidateRow& a, const CandidateRow& b) {
+        return compareCandidates(a, b, sceneIndex) < 0;
+    });
+    return rows;
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+namespace game {
+
+// One hand slot as the bot weighs it: the card's stats this round and their sum.
+struct CandidateRow {
+    int slot = 0;
+    int hp = 0;
+    int respect = 0;
+    int publicity = 0;
+    int sum = 0;
+};
+
+// The bot's guess of what the round's event and its own double boost do to a stat card in hand.
+// eventId < 0 means there is no live event card.
+void estimateEventAndBoost(CandidateRow& row, int eventId, bool botBoosted);
+
+// Orders two rows for the bot: negative when `a` is better. Lower sums are better in scene 1 (the bot is
+// the Warden), higher ones in scene 2.
+int compareCandidates(const CandidateRow& a, const CandidateRow& b, int sceneIndex);
+
+// Fills in the sums and sorts the rows best first; rows with equal sums keep their slot order.
+std::vector<CandidateRow> rankCandidates(std::vector<CandidateRow> rows, int sceneIndex);
+
+}  // namespace game
