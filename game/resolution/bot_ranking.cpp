@@ -34,4 +34,10 @@ std::vector<CandidateRow> rankCandidates(std::vector<CandidateRow> rows, int sce
     return rows;
 }
 
+int pickRankedSlot(const std::vector<CandidateRow>& ranked, RankWindow window, eng::Random& random) {
+    if (ranked.empty()) return 0;
+    const int rank = std::min(random.range(window.first, window.last + 1), static_cast<int>(ranked.size()) - 1);
+    return ranked[static_cast<size_t>(rank)].slot;
+}
+
 }  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/random.h"
+#include "game/resolution/bot_difficulty.h"
+
 #include <vector>
 
 namespace game {
@@ -22,5 +25,8 @@ int compareCandidates(const CandidateRow& a, const CandidateRow& b, int sceneInd
 
 // Fills in the sums and sorts the rows best first; rows with equal sums keep their slot order.
 std::vector<CandidateRow> rankCandidates(std::vector<CandidateRow> rows, int sceneIndex);
+
+// The slot of a row drawn uniformly from the window's ranks, both ends included.
+int pickRankedSlot(const std::vector<CandidateRow>& ranked, RankWindow window, eng::Random& random);
 
 }  // namespace game

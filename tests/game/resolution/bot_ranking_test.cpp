@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using game::CandidateRow;
@@ -65,6 +67,37 @@ TEST(BotRanking, EstimatesTheEventAndTheBoost) {
         EXPECT_EQ(row.hp, c.after.hp) << "event " << c.event;
         EXPECT_EQ(row.respect, c.after.respect) << "event " << c.event;
         EXPECT_EQ(row.publicity, c.after.publicity) << "event " << c.event;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct WindowCase {
+    int level;
+    int scene;
+    std::vector<int> allowedSlots;
+};
+
+// Hand sums -4, -1, 0, 2, 3, 5 in slots 0..5.
+TEST(BotRanking, PicksOnlyInsideTheWindowAndCoversIt) {
+    const auto hand = handWithSums({-4, -1, 0, 2, 3, 5});
+    const WindowCase cases[] = {
+        {7, 1, {0}}, {7, 2, {5}}, {0, 1, {3, 4}}, {0, 2, {2, 1}}, {4, 1, {0, 1, 2, 3}},
+    };
+    eng::Random random(11);
+    for (const WindowCase& c : cases) {
+        const auto ranked = game::rankCandidates(hand, c.scene);
+        std::map<int, int> counts;
+        const int draws = 2000;
+        for (int i = 0; i < draws; ++i) ++counts[game::pickRankedSlot(ranked, game::botRankWindow(c.level), random)];
+        EXPECT_EQ(counts.size(), c.allowedSlots.size()) << "level " << c.level << " scene " << c.scene;
+        const double expected = static_cast<double>(draws) / static_cast<double>(c.allowedSlots.size());
+        for (int slot : c.allowedSlots) {
+            EXPECT_GT(counts[slot], expected * 0.8) << "slot " << slot << " level " << c.level;
+            EXPECT_LT(counts[slot], expected * 1.2) << "slot " << slot << " level " << c.level;
+        }
     }
 }
 

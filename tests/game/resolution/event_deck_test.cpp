@@ -1,0 +1,62 @@
+#include "game/resolution/event_deck.h"
+#include "game/resolution/hand_ages.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::vector<int> allEvents() {
+    std::vector<int> ids;
+    for (int i = 0; i < 13; ++i) ids.push_back(i);
+    return ids;
+}
+
+TEST(EventChoice, FirstEventIsElevenWhateverTheDeck) {
+    eng::Random random(3);
+    EXPECT_EQ(game::chooseEventId({0, -1, false, 6}, {2, 4}, random), game::kFirstMatchEvent);
+    EXPECT_EQ(game::chooseEventId({0, 7, true, 6}, {7}, random), game::kFirstMatchEvent);
+}
+
+TEST(EventChoice, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
+    eng::Random random(5);
+    std::set<int> seen;
+    for (int i = 0; i < 500; ++i) seen.insert(game::chooseEventId({3, -1, true, 8}, allEvents(), random));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 9, 11, 12}));
+
+    std::set<int> later;
+    for (int i = 0; i < 500; ++i) later.insert(game::chooseEventId({3, -1, true, 11}, allEvents(), random));
+    EXPECT_TRUE(later.count(5) && later.count(8) && later.count(10));
+}
+
+TEST(EventChoice, AScriptedIdStandsAfterTheLastDraw) {
+    eng::Random random(5);
+    EXPECT_EQ(game::chooseEventId({3, 8, true, 8}, allEvents(), random), 8);
+    EXPECT_EQ(game::chooseEventId({3, 4, false, 8}, {}, random), 4);
+    // Only upsetting ids left: after 100 draws one of them stands.
+    const int id = game::chooseEventId({3, -1, true, 8}, {5, 10}, random);
+    EXPECT_TRUE(id == 5 || id == 10);
+}
+
+struct OldestCase {
+    std::array<int, 6> ages;
+    std::array<int, 2> slots;
+};
+
+TEST(HandAges, OldestTwoWithTiesByLowerSlot) {
+    const OldestCase cases[] = {
+        {{3, 5, 5, 1, 0, 2}, {1, 2}},
+        {{4, 1, 1, 1, 0, 0}, {0, 1}},
+        {{0, 0, 0, 0, 0, 0}, {0, 1}},
+        {{1, 2, 3, 4, 5, 6}, {5, 4}},
+    };
+    for (const OldestCase& c : cases) {
+        auto ages = c.ages;
+        EXPECT_EQ(game::takeOldestTwo(ages), c.slots);
+        EXPECT_EQ(ages[static_cast<size_t>(c.slots[0])], 0);
+        EXPECT_EQ(ages[static_cast<size_t>(c.slots[1])], 0);
+    }
+}
+
+}  // namespace
