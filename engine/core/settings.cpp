@@ -18,8 +18,9 @@ namespace eng {
 namespace {
 constexpr std::uintmax_t kMaxFileSize = 1 << 20;
 
-// Writes all of `text` to `path` and flushes it to the disk. Returns an empty string or the reason.
-std::string writeDurably(const std::filesystem::path& path, const std::string& text) {
+}  // namespace
+
+std::string FileWriter::writeDurably(const std::filesystem::path& path, const std::string& text) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return std::strerror(errno);
     const char* p = text.data();
@@ -43,6 +44,14 @@ std::string writeDurably(const std::filesystem::path& path, const std::string& t
     if (::close(fd) != 0) return std::strerror(errno);
     return {};
 }
+
+std::string FileWriter::replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::rename(from, to, ec);
+    return ec ? ec.message() : std::string();
+}
+
+namespace {
 
 void syncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,7 +99,10 @@ ParsedSettings parseSettingsText(const std::string& text) {
     return out;
 }
 
-FileSettings::FileSettings(std::filesystem::path file) : file_(std::move(file)) { load(); }
+FileSettings::FileSettings(std::filesystem::path file, std::shared_ptr<FileWriter> writer)
+    : file_(std::move(file)), writer_(writer ? std::move(writer) : std::make_shared<FileWriter>()) {
+    load();
+}
 
 void FileSettings::load() {
     std::error_code ec;
@@ -136,11 +148,8 @@ bool FileSettings::persist() {
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     std::filesystem::path tmp = file_;
     tmp += ".new";
-    std::string why = writeDurably(tmp, j.dump(2) + "\n");
-    if (why.empty()) {
-        std::filesystem::rename(tmp, file_, ec);
-        if (ec) why = ec.message();
-    }
+    std::string why = writer_->writeDurably(tmp, j.dump(2) + "\n");
+    if (why.empty()) why = writer_->replace(tmp, file_);
     if (!why.empty()) {
         std::filesystem::remove(tmp, ec);
         // One error per run of failures: the values stay in memory and the next write tries again.

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -38,13 +39,23 @@ struct ParsedSettings {
 };
 ParsedSettings parseSettingsText(const std::string& text);
 
+// How FileSettings puts bytes on the disk; tests replace it to simulate a read-only folder or a full disk.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // Writes all of `text` to `path` and flushes it to the disk; "" or the reason it failed.
+    virtual std::string writeDurably(const std::filesystem::path& path, const std::string& text);
+    // Atomically puts `from` in the place of `to`; "" or the reason it failed.
+    virtual std::string replace(const std::filesystem::path& from, const std::filesystem::path& to);
+};
+
 // Keeps the values in a JSON file. Each write goes to a new file that is flushed to disk and then
 // atomically renamed over the old one, so a crash at any moment leaves either the old or the new file.
 // A file that cannot be read is set aside under a new name, logged as an error, and the game goes on
 // from defaults.
 class FileSettings : public Settings {
 public:
-    explicit FileSettings(std::filesystem::path file);
+    explicit FileSettings(std::filesystem::path file, std::shared_ptr<FileWriter> writer = nullptr);
     const std::filesystem::path& file() const { return file_; }
     // Where a bad file was set aside, if it was.
     const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
@@ -55,6 +66,7 @@ protected:
 private:
     void load();
     std::filesystem::path file_;
+    std::shared_ptr<FileWriter> writer_;
     std::optional<std::filesystem::path> setAside_;
     bool lastWriteFailed_ = false;
 };

@@ -71,3 +71,48 @@ TEST(SettingsText, ParsesIntegerObjectsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fails every write while `failing` is set, after writing half of the text (a disk that fills up mid-way).
+struct FlakyWriter : eng::FileWriter {
+    bool failing = false;
+    std::string reason = "No space left on device";
+    std::string writeDurably(const fs::path& path, const std::string& text) override {
+        if (!failing) return eng::FileWriter::writeDurably(path, text);
+        eng::FileWriter::writeDurably(path, text.substr(0, text.size() / 2));
+        return reason;
+    }
+};
+
+TEST_F(SettingsFile, FailedWritesKeepValuesInMemoryLogOnceRetryAndNeverHarmTheGoodFile) {
+    for (const char* reason : {"No space left on device", "Read-only file system"}) {
+        fs::remove(file());
+        auto writer = std::make_shared<FlakyWriter>();
+        writer->reason = reason;
+        eng::FileSettings s(file(), writer);
+        s.SetInt("total_wins", 4);
+        writer->failing = true;
+        eng::log::clearCapture();
+        s.SetInt("total_wins", 5);
+        s.SetInt("played_times", 9);
+        EXPECT_EQ(s.GetInt("total_wins"), 5) << "the game goes on with the values in memory";
+        int errors = 0;
+        for (auto& l : eng::log::captured())
+            if (l.level == eng::log::Level::Error) {
+                ++errors;
+                EXPECT_NE(l.text.find(reason), std::string::npos) << l.text;
+            }
+        EXPECT_EQ(errors, 1) << "one error for a run of failures";
+        EXPECT_EQ(eng::FileSettings(file()).GetInt("total_wins"), 4) << "the good file is untouched";
+
+        writer->failing = false;
+        s.SetInt("music_state", 0);  // the next write retries and stores everything
+        eng::FileSettings reloaded(file());
+        EXPECT_EQ(reloaded.GetInt("total_wins"), 5);
+        EXPECT_EQ(reloaded.GetInt("played_times"), 9);
+        EXPECT_TRUE(eng::log::wasLogged(eng::log::Level::Info, "Progress is being saved to " + file().string() + " again"));
+    }
+}
+
+}  // namespace

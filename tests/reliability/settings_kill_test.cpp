@@ -1,0 +1,69 @@
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+pid_t startWriter(const fs::path& file) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        execl(SETTINGS_WRITER, SETTINGS_WRITER, file.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// Kills a process that stores settings in a loop at random moments: after every kill the file loads, and
+// its keys hold one consistent write (never garbage, never a reset to defaults, never going backwards).
+TEST(SettingsUnderKill, EveryKillLeavesTheOldOrTheNewValues) {
+    fs::path dir = fs::temp_directory_path() / ("threebars-kill-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::path file = dir / "settings.json";
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> pause(200, 6000);  // microseconds
+
+    int lastRound = 0;
+    for (int kill = 0; kill < 200; ++kill) {
+        pid_t pid = startWriter(file);
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself (status " << status << ")";
+
+        eng::log::clearCapture();
+        eng::FileSettings s(file);
+        ASSERT_FALSE(s.setAside()) << "kill " << kill << " left a file that does not load";
+        if (!s.HasKey("k0")) {
+            ASSERT_EQ(lastRound, 0) << "kill " << kill << ": the progress was reset";
+            continue;
+        }
+        int n = s.GetInt("k0");
+        int switched = 0;
+        for (int k = 0; k < 10; ++k) {
+            int v = s.GetInt("k" + std::to_string(k), 0);  // a key not yet written holds round 0
+            ASSERT_TRUE(v == n || v == n - 1) << "kill " << kill << ": k" << k << " = " << v << ", k0 = " << n;
+            if (k > 0 && v != s.GetInt("k" + std::to_string(k - 1), 0)) ++switched;
+        }
+        EXPECT_LE(switched, 1) << "kill " << kill << ": the keys mix more than two writes";
+        ASSERT_GE(n, lastRound) << "kill " << kill << ": the stored round went backwards";
+        lastRound = n;
+    }
+    EXPECT_GT(lastRound, 0) << "the writer never stored anything";
+    fs::remove_all(dir);
+}
+
+}  // namespace
