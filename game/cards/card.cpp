@@ -1,0 +1,335 @@
+#include "game/cards/card.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/localization.h"
+#include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
+#include "game/resolution/event_card.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <utility>
+
+namespace game {
+
+namespace {
+
+void setShown(const eng::Ref<eng::Text>& label, bool shown) {
+    if (auto* t = label.get())
+        if (t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
+}
+
+void setText(const eng::Ref<eng::Text>& label, int value) {
+    if (auto* t = label.get()) t->text = std::to_string(value);
+}
+
+eng::Camera* findMainCamera(eng::Scene& scene) {
+    if (auto tagged = scene.FindWithTag("MainCamera"))
+        if (auto* c = tagged->GetComponent<eng::Camera>()) return c;
+    return scene.FindObjectOfType<eng::Camera>();
+}
+
+}  // namespace
+
+void card::Start() {
+    if (auto managerObject = scene().FindWithTag("manager"))
+        gameManager = managerObject->GetComponent<game::gameManager>();
+    const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
+    if (secondSide) std::swap(сards, сardsBot);
+    MainCamera = findMainCamera(scene());
+    transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    startRotation = transform().rotation();
+    cg = GetComponent<eng::CanvasGroup>();
+    subscribeToManager();
+    atom_hp.Subscribe([this](int v) { OnHpAtomValueChanged(v); });
+    atom_publicity.Subscribe([this](int v) { OnPublicityAtomValueChanged(v); });
+    atom_respect.Subscribe([this](int v) { OnRespectAtomValueChanged(v); });
+    flagEventApplied = false;
+    if (secondSide) updateCard(-10, nullptr);
+}
+
+void card::subscribeToManager() {
+    if (!gameManager || subscribed_) return;
+    gameManager->Event_EventCardInstance.subscribe(this, &card::EventCardInTable);
+    subscribedTo_ = gameManager;
+    subscribed_ = true;
+}
+
+void card::OnDestroy() {
+    if (subscribed_)
+        if (auto* m = subscribedTo_.get()) m->Event_EventCardInstance.unsubscribe(this, &card::EventCardInTable);
+    subscribed_ = false;
+}
+
+void card::Update() {
+    appearanceStep();
+    motionStep();
+}
+
+const сardInfo* card::record() const {
+    const auto& list = type ? сardsBot : сards;
+    if (cardId < 0 || cardId >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<size_t>(cardId)];
+}
+
+void card::showLevel(const сardInfo& r) {
+    auto badge = [this](size_t i) {
+        if (i < lvlSprite.size())
+            if (auto* b = lvlSprite[i].get()) b->SetActive(true);
+    };
+    if (level == 1) {
+        setText(hpText, r.hp1);
+        setText(respectText, r.respect1);
+        setText(publicityText, r.publicity1);
+        hp = r.hp1;
+        respect = r.respect1;
+        publicity = r.publicity1;
+        badge(0);
+    } else if (level == 2) {
+        setText(hpText, r.hp2);
+        setText(respectText, r.respect2);
+        setText(publicityText, r.publicity2);
+        hp = r.hp2;
+        respect = r.respect2;
+        publicity = r.publicity2;
+        badge(1);
+    }
+}
+
+void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
+    if (_gameManager && !gameManager) gameManager = _gameManager;
+    game::gameManager* m = gameManager.get();
+    if (m) {
+        m->сardsPlayerL = сards;
+        m->сardsPlayerL2 = сards;
+        m->сardsBotL = сardsBot;
+        m->сardsBotL2 = сardsBot;
+    }
+    if (empty) {
+        hp = respect = publicity = 0;
+        return;
+    }
+    if (m && m->PlayerSelector.GetCurrentItemCount() == 0) {
+        m->thisLevel = 2;
+        level = 2;
+        m->PlayerSelector.Reset();
+    }
+    if (m && m->BotSelector.GetCurrentItemCount() == 0) m->BotSelector.Reset();
+
+    if (auto* t = levelText.get()) {
+        std::string suffix = " уровень";
+        if (auto* loc = runtime().get<eng::Localization>()) {
+            std::string localised = loc->text("card.level");
+            if (localised != "card.level") suffix = localised;
+        }
+        t->text = std::to_string(level) + suffix;
+    }
+    for (auto& b : lvlSprite)
+        if (auto* o = b.get()) o->SetActive(false);
+
+    auto draw = [&](RandomSelector<int> game::gameManager::*selector) {
+        if (cardId != -999) return;
+        if (currentID == -10 && m) currentID = (m->*selector).SelectRandom(-1);
+        cardId = currentID;
+    };
+
+    if (type) {
+        for (auto* label : {&hpText, &respectText, &publicityText})
+            if (auto* t = label->get())
+                if (auto parent = t->transform().parent()) parent->transform().localScale = glm::vec3(0.5f);
+        if (auto* b = back2.get()) b->SetActive(false);
+        if (auto* b = back.get()) b->SetActive(true);
+        if (cardId == -999) {
+            draw(&game::gameManager::BotSelector);
+            const сardInfo* r = record();
+            if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
+            if (!r || r->img.empty()) eng::log::warning("13");
+        }
+        if (auto* b = back.get()) b->SetActive(true);
+        const сardInfo* r = record();
+        if (auto* t = name.get()) t->text = r ? r->name : std::string();
+        if (r) showLevel(*r);
+        if (auto* b = back2.get()) b->SetActive(false);
+    } else {
+        draw(&game::gameManager::PlayerSelector);
+        const сardInfo* r = record();
+        if (auto* t = name.get()) t->text = r ? r->name : std::string();
+        if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
+        if (r) showLevel(*r);
+    }
+    ResetAtomValue();
+    if (m && !(m->Tutorial && m->Tutorial->IsEducation) && m->eventCard) ApplyEventToCard(true);
+}
+
+void card::ApplyEventToCard(bool vizualView) {
+    if (flagEventApplied) return;
+    eventCard* ev = gameManager ? gameManager->eventCard.get() : nullptr;
+    if (!ev) {
+        if (!vizualView) flagEventApplied = true;
+        return;
+    }
+    auto icon = [this](size_t i) {
+        if (auto* img = respectImage.get())
+            if (i < baseParametersIcons.size()) img->sprite = baseParametersIcons[i];
+    };
+    icon(1);
+    const int id = ev->cardId;
+    const bool noRespect = id == 1;
+    int pubMod = 0;
+    int hpMod = 0;
+    if (ev->flag) {
+        if (id == 12) icon(2);
+    } else {
+        switch (id) {
+            case 0: hpMod = hp < 0 ? 1 : 0; break;
+            case 2: hpMod = hp > 0 ? 1 : 0; break;
+            case 3: pubMod = -1; break;
+            case 6: pubMod = 1; break;
+            case 7: hpMod = hp < 0 ? -1 : 0; break;
+            case 9: hpMod = hp > 0 ? -1 : 0; break;
+            default: break;
+        }
+    }
+    if (vizualView) {
+        SetCardEventBuff(pubMod, hpMod, noRespect);
+    } else {
+        SetModifiers(pubMod, hpMod, noRespect);
+        flagEventApplied = true;
+    }
+}
+
+void card::EventCardInTable() { ApplyEventToCard(true); }
+
+void card::SetModifiers(int pubMod, int hpMod, bool noRespect) {
+    if (pubMod != 0) {
+        publicity += pubMod;
+        VizualSetModifiers(publicityText, boostColor, false);
+    }
+    if (hpMod != 0) {
+        hp += hpMod;
+        VizualSetModifiers(hpText, boostColor, false);
+    }
+    if (noRespect) {
+        respect = 0;
+        if (auto* t = respectText.get()) t->text = "0";
+        VizualSetModifiers(respectText, boostColor, false);
+    }
+}
+
+void card::SetCardEventBuff(int pubMod, int hpMod, bool noRespect) {
+    ResetAtomValue();
+    ResetText();
+    auto plain = [this](const eng::Ref<eng::Text>& label, int value) {
+        setText(label, value);
+        VizualSetModifiers(label, defaultColor, true);
+    };
+    if (pubMod != 0)
+        SetAtomValue("publicity", pubMod);
+    else
+        plain(publicityText, publicity);
+    if (hpMod != 0)
+        SetAtomValue("hp", hpMod);
+    else
+        plain(hpText, hp);
+    if (noRespect)
+        SetAtomValue("respect", 0);
+    else
+        plain(respectText, respect);
+    SetAtomValue("hp", isCardHasBoost ? hp + hpMod : 0);
+    SetAtomValue("publicity", isCardHasBoost ? publicity + pubMod : 0);
+    if (gameManager && gameManager->eventCard && gameManager->eventCard->cardId == 12)
+        VizualSetModifiers(respectText, boostColor, false);
+}
+
+void card::SetAtomValue(const std::string& atomName, int value) {
+    if (atomName == "hp") {
+        atom_hp.Value(atom_hp.Value() + value);
+    } else if (atomName == "publicity") {
+        atom_publicity.Value(atom_publicity.Value() + value);
+    } else if (atomName == "respect") {
+        atom_respect.Value(value);
+    } else if (atomName == "all") {
+        atom_hp.Value(value);
+        atom_respect.Value(value);
+        atom_publicity.Value(value);
+    }
+}
+
+void card::ResetAtomValue() {
+    atom_hp.Value(hp);
+    atom_respect.Value(respect);
+    atom_publicity.Value(publicity);
+}
+
+void card::ResetText() {
+    setText(publicityText, publicity);
+    setText(hpText, hp);
+    setText(respectText, respect);
+}
+
+void card::VizualSetModifiers(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert) {
+    if (auto* t = currentText.get()) {
+        t->color = color;
+        t->bold = !invert;
+    }
+}
+
+void card::OnHpAtomValueChanged(int value) {
+    setText(hpText, value);
+    if (value != hp || isCardHasBoost)
+        VizualSetModifiers(hpText, boostColor, false);
+    else
+        VizualSetModifiers(hpText, defaultColor, true);
+}
+
+void card::OnRespectAtomValueChanged(int value) {
+    setText(respectText, value);
+    if (value != respect || isCardHasBoost)
+        VizualSetModifiers(respectText, boostColor, false);
+    else
+        VizualSetModifiers(respectText, defaultColor, true);
+}
+
+void card::OnPublicityAtomValueChanged(int value) {
+    setText(publicityText, value);
+    if (value != publicity || isCardHasBoost)
+        VizualSetModifiers(publicityText, boostColor, false);
+    else
+        VizualSetModifiers(publicityText, defaultColor, true);
+}
+
+void card::botBack() {
+    if (auto* b = back.get()) b->SetActive(false);
+    if (auto* b = back2.get()) b->SetActive(true);
+}
+
+void card::appearanceStep() {
+    // Placeholders and cards without a record have nothing to show.
+    if (empty) return;
+    const сardInfo* r = record();
+    if (!r) return;
+    auto parent = transform().parent();
+    const float s = transform().localScale.x;
+    const bool onPlayerTable = parent && parent->name == "pointPlayer";
+    auto fontMax = [this](float size) {
+        for (auto* label : {&hpText, &respectText, &publicityText})
+            if (auto* t = label->get()) t->fontSizeMax = size;
+    };
+    if (type) {
+        const bool onBotTable = gameManager && parent && parent == gameManager->targetPointBot;
+        if (auto* b = back.get())
+            if (b->activeSelf() == onBotTable) b->SetActive(!onBotTable);
+    }
+    if (s > 0.7f) {
+        if (!type && !onPlayerTable) fontMax(48);
+        if (auto* img = sprite.get()) img->sprite = r->img;
+        setShown(name, true);
+    } else {
+        if (auto* img = sprite.get()) img->sprite = r->imgMin;
+        setShown(name, false);
+        if (!type && !onPlayerTable) fontMax(58);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+// The stat card of both hands: its record, its three values, the preview of the current event and the
+// boost, and its appearance. Its motion (drag, drop, return) and hover live in card_motion.cpp and
+// card_hover.cpp.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/input/pointer_events.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/color.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/match/atomic_variable.h"
+#include "game/match/catalogue_records.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class gameManager;
+
+class card : public eng::Component,
+             public eng::IPointerEnterHandler,
+             public eng::IPointerExitHandler,
+             public eng::IBeginDragHandler,
+             public eng::IDragHandler,
+             public eng::IEndDragHandler {
+public:
+    std::vector<сardInfo> сards;     // the player side's catalogue
+    std::vector<сardInfo> сardsBot;  // the bot side's catalogue
+    eng::Ref<eng::Text> name;
+    eng::Ref<eng::Image> sprite;
+    int cardId = -999;  // -999: no record chosen yet
+    bool type = false;  // true for the bot's card
+    bool empty = false; // placeholder: no record, all values 0
+    eng::Ref<eng::Camera> MainCamera;
+    eng::Ref<game::gameManager> gameManager;
+    glm::vec3 offset{0.0f};
+    eng::Ref<eng::CanvasGroup> cg;
+    eng::Ref<eng::GameObject> back;
+    eng::Ref<eng::GameObject> back2;
+    eng::Ref<eng::Text> hpText;
+    eng::Ref<eng::Text> respectText;
+    eng::Ref<eng::Text> publicityText;
+    eng::Ref<eng::Text> levelText;
+    eng::Ref<eng::Image> respectImage;
+    AtomicVariable<int> atom_hp;
+    int hp = 0;
+    AtomicVariable<int> atom_respect;
+    int respect = 0;
+    AtomicVariable<int> atom_publicity;
+    int publicity = 0;
+    int level = 0;
+    std::vector<eng::Ref<eng::GameObject>> hidenObj;
+    std::vector<eng::Ref<eng::GameObject>> lvlSprite;  // 0: level 1 badge, 1: level 2 badge
+    std::vector<eng::Color> baseColors;                // 0: images, 1: texts
+    bool flagHover = false;
+    bool flagTranslate = false;
+    bool flagIsBeingDealed = false;
+    bool flagGoingToStart = false;
+    glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    float maxY = 0;
+    bool flagEventApplied = false;
+    bool flagGoToHand = false;
+    // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of event 12.
+    std::vector<std::string> baseParametersIcons;
+    // Temp clone of selected card when you tap on them
+    eng::Ref<card> TempCloneCard;
+    bool isCardHasBoost = false;
+    eng::Color defaultColor = eng::kWhite;
+    eng::Color boostColor{0.75f, 0.0f, 1.0f, 1.0f};
+    bool poinerFlag = false;
+    eng::Ref<eng::GameObject> tmp;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void updateCard(int currentID, eng::Ref<game::gameManager> _gameManager);
+    void ApplyEventToCard(bool vizualView);
+    void SetModifiers(int pubMod, int hpMod, bool noRespect);
+    void SetAtomValue(const std::string& atomName, int value);
+    void VizualSetModifiers(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert);
+    bool IsCardHasBoost() const { return isCardHasBoost; }
+    void IsCardHasBoost(bool value) { isCardHasBoost = value; }
+    void botBack();
+
+    // The per-frame appearance: back cover, picture size, name and value font sizes.
+    void appearanceStep();
+
+    // Motion and hover (card_motion.cpp, card_hover.cpp).
+    void goToStart(bool flagImotant);
+    eng::Routine goToStartC();
+    eng::Routine setSg();
+    void motionStep();  // runs every frame after the appearance step
+    void OnPointerEnter(eng::PointerEventData& e) override;
+    void OnPointerExit(eng::PointerEventData& e) override;
+    eng::Routine animScale();
+    eng::Routine setFlagHoverToFalse();
+    // The card only declares itself draggable, so that a drop zone under it receives it.
+    void OnBeginDrag(eng::PointerEventData&) override {}
+    void OnDrag(eng::PointerEventData&) override {}
+    void OnEndDrag(eng::PointerEventData&) override {}
+
+    // The record the card shows, from its own side's list; null before it has one.
+    const сardInfo* record() const;
+
+private:
+    float _speed = 2;  // blend factor of the hover scale routine
+
+    void EventCardInTable();
+    void SetCardEventBuff(int pubMod, int hpMod, bool noRespect);
+    void ResetAtomValue();
+    void ResetText();
+    void OnHpAtomValueChanged(int value);
+    void OnRespectAtomValueChanged(int value);
+    void OnPublicityAtomValueChanged(int value);
+    void showLevel(const сardInfo& r);
+    void subscribeToManager();
+
+    bool subscribed_ = false;
+    eng::Ref<game::gameManager> subscribedTo_;
+};
+
+}  // namespace game

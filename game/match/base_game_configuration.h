@@ -1,0 +1,38 @@
+#pragma once
+// The player's progress stage (1..4) from the stored played and won counts, and each stage's base bars.
+#include "engine/core/component.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+class BaseGameConfiguration : public eng::Component {
+public:
+    // Base Configuration Value By Stage: entry k belongs to stage k + 1.
+    std::vector<float> hpValues;
+    std::vector<float> publicityValues;
+    // Condition Values
+    int step2PayedTimes = 2;
+    int step2TotalWins = 1;
+    int step3PayedTimes = 6;
+    int step3TotalWins = 3;
+    int step4PayedTimes = 12;
+    int step4TotalWins = 6;
+
+    // Builds the stage table and computes the current stage.
+    void Awake() override;
+    void ActualizeStageConfigurations();
+    // (base hp, base publicity) of a stage; 0 stands for the current stage.
+    std::pair<float, float> GetConfigurationByStage(int stepNumber);
+    int CurrentStage() const { return currentStage; }
+
+    const std::map<int, std::pair<float, float>>& configurations() const { return stageConfigurations; }
+
+private:
+    int currentStage = 0;  // Current Game Stage
+    std::map<int, std::pair<float, float>> stageConfigurations;
+};
+
+}  // namespace game

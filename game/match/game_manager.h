@@ -1,0 +1,237 @@
+#pragma once
+// The match manager: the state of a running match, its set-up and start, and the per-frame match loop.
+// Its other operations are defined next to the rules they carry (resolution/, cards/, shell/).
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/game_object.h"
+#include "engine/services/review.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/match/catalogue_records.h"
+#include "game/match/random_selector.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace game {
+
+class StartTutorial;
+class BaseGameConfiguration;
+class FaceSpriteChanger;
+class Audio;
+class card;
+class personCard;
+class eventCard;
+
+class gameManager : public eng::Component {
+public:
+    gameManager() = default;
+    gameManager(const gameManager& other) = default;
+
+    // --- References supplied by the scene ---
+    eng::Ref<StartTutorial> Tutorial;
+    std::vector<int> educationCardPlayerSorting;  // the player's first 16 stat ids of the first match
+    std::vector<int> educationCardBotSorting;
+    std::vector<int> educationEventCardSorting;
+    eng::Ref<eng::Slider> hp;
+    eng::Ref<eng::Slider> publicity;
+    eng::Ref<eng::Slider> respect;   // respect of 0 and above
+    eng::Ref<eng::Slider> respect2;  // the size of a negative respect
+    eng::Ref<eng::GameObject> respectHandle;
+    eng::Ref<eng::Text> publicityText;
+    eng::Ref<eng::Text> hpText;
+    eng::Ref<eng::GameObject> table;
+    eng::Ref<eng::GameObject> x2My;  // shown while the player holds the double boost
+    eng::Ref<eng::GameObject> x2Bot;
+    eng::Ref<eng::GameObject> card;  // templates
+    eng::Ref<eng::GameObject> eventPrefab;
+    eng::Ref<eng::GameObject> personCard;
+    eng::Ref<eng::GameObject> cardInstPointMy;  // deal points
+    eng::Ref<eng::GameObject> cardInstPointBot;
+    std::array<eng::Ref<eng::GameObject>, 6> Mycards;  // hand slots
+    std::array<eng::Ref<eng::GameObject>, 6> BotCards;
+    eng::Ref<eng::GameObject> targetPointPlayer;  // table points: a side has played while its point has a child
+    eng::Ref<eng::GameObject> targetPointBot;
+    eng::Ref<eng::GameObject> targetEvent;
+    eng::Ref<eng::GameObject> targetPerson;
+    eng::Ref<eng::GameObject> targetBotPerson;
+    eng::Ref<eng::GameObject> spavnEvent;
+    eng::Ref<eng::GameObject> resultImg;
+    eng::Ref<eng::GameObject> resWin;
+    eng::Ref<eng::GameObject> resLose;
+    eng::Ref<eng::Text> logText;
+    eng::Ref<eng::GameObject> panelExit;
+    eng::Ref<eng::GameObject> panelHelp;
+    eng::Ref<eng::GameObject> audioContainer;
+    eng::Ref<eng::GameObject> TempPrefab;  // the bot's blank table card when it plays a person card
+    eng::Ref<FaceSpriteChanger> faceSpriteChanger;
+    eng::Ref<BaseGameConfiguration> baseGameConfiguration;
+    eng::Ref<eng::Text> botText;
+    eng::Ref<eng::Text> playerText;
+    eng::Ref<eng::GameObject> botTextG;
+    eng::Ref<eng::GameObject> playerTextG;
+
+    // --- Tuning ---
+    float speedCards = 15;  // world units per second
+    float speedIcons = 1;
+    float speedSliders = 2;
+    float speedEnlargeCard = 9;
+    int botPersonPlayPriorityValue = 6;  // for priority of person card playing
+
+    // --- Shared bars (the bars only display these) ---
+    float hpV = 20;
+    float publicityV = 0;
+    float respectV = 0;
+
+    // --- Deal and round counters ---
+    int cardInScene = 0;
+    int cardNum = 6;
+    int botPersonSpawnValue = 6;
+    int cardPersonValue = 0;
+    int cardPersonBotValue = 0;
+    int thisLevel = 1;
+    int totalEventsFromStarting = -1;
+    int oldstepEducation = 0;
+    std::array<int, 6> cardsPlayerTime{};  // hand ages in rounds
+    std::array<int, 6> cardsBotTime{};
+
+    // --- Turn and phase flags ---
+    bool flagPlaying = true;
+    bool flag = false;  // the bot's move is due
+    bool flagEndgame = false;
+    bool step7flag = false;
+    bool flagevent5 = false;
+
+    // --- Table state ---
+    eng::Ref<game::card> cardMy;
+    eng::Ref<game::card> cardBot;
+    eng::Ref<game::personCard> cardPersonMy;
+    eng::Ref<game::personCard> cardPersonBot;
+    eng::Ref<game::eventCard> eventCard;
+    std::vector<eng::Ref<eng::GameObject>> cardsPlayer;  // entry i: the card in hand slot i
+    std::vector<eng::Ref<eng::GameObject>> cardsBot;
+    eng::Ref<game::personCard> persinTmp;
+    eng::Ref<eng::GameObject> tmp;
+
+    // --- Catalogue access and selectors ---
+    RandomSelector<int> PlayerSelector;
+    RandomSelector<int> BotSelector;
+    RandomSelector<int> PlayerPersonSelector;
+    RandomSelector<int> BotPersonSelector;
+    std::vector<сardInfo> сardsPlayerL;
+    std::vector<сardInfo> сardsPlayerL2;
+    std::vector<сardInfo> сardsBotL;
+    std::vector<сardInfo> сardsBotL2;
+    std::vector<eventInfo> EventCardsList;  // the shared event deck, owned here
+    bool EventCardsisInitalise = false;
+
+    // --- Bot working state ---
+    bool isBotPlayedPerson = false;
+    std::array<int, 3> valueOfPersonInBotHand{-1, -1, -1};
+    eng::Ref<eng::GameObject> tmpBotPlay;
+
+    // --- Shared pointer-interaction state of the cards ---
+    bool flagInTranslate = false;
+    bool flagHover = false;
+    bool flagTransformFixed = false;
+    int cardTid = 9999;  // hand slot of the lifted card; 9999 for none
+
+    // --- Stored-progress copies ---
+    int totalWins = 0;
+    int totalLoses = 0;
+
+    // --- Review prompt ---
+    eng::ReviewService* _reviewManager = nullptr;  // a runtime service, not a scene object
+    std::optional<eng::ReviewTicket> _playReviewInfo;
+
+    // --- Scene identity ---
+    int sceneIndex() const { return sceneIndex_; }
+    bool flagEnablePerson = false;
+
+    // --- Notifications ---
+    eng::Event<> Event_EventCardInstance;
+    eng::Event<bool> Event_PlayerCardX2Parameters;
+    eng::Event<bool> Event_BotCardX2Parameters;
+
+    // --- Lifecycle: set-up, start of the match, the match loop ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // --- Dealing and refill ---
+    eng::Routine InstantiateCardsInStart();
+    eng::Routine InstantiateEvent();
+    eng::Routine setPosition(eng::Ref<eng::GameObject> target);
+    // One refill pass over both hands followed by the event decision.
+    void refillHands();
+    // The refill pass of tutorial step 10.
+    void refillHandsTutorial();
+
+    // --- Turn flow ---
+    eng::Routine tablePause(float sleep, int step = 0);
+    eng::Routine showPlayerText();
+    eng::Routine closePlayerText();
+    eng::Routine showBotText();
+    eng::Routine closeBotText();
+
+    // --- Match shell and review prompt ---
+    void restart();
+    void Exit();
+    void ShowPanelExit();
+    void ShowPanelHelp();
+    void ClosePanel1();
+    void ClosePanel3();
+    void ClosePanel4();
+    void ClosePanel6();
+    eng::Routine TryInappReview();
+    eng::Routine ReviewAndroidRequestInfo();
+
+    // --- Round resolution ---
+    eng::Routine podsvetca();
+    eng::Routine goToSlider(eng::Ref<eng::GameObject> target, eng::Ref<eng::GameObject> parent);
+    eng::Routine goToSliderBot(eng::Ref<eng::GameObject> target, eng::Ref<eng::GameObject> parent);
+    eng::Routine sliderAnimate();
+    eng::Routine animateSlider(eng::Ref<eng::Slider> slider, int val, int modifier);
+    eng::Routine animateRespectWithdraw(eng::Ref<eng::Slider> respectSlider);
+
+    // --- End of match ---
+    void CheckEndgame();
+
+    // --- Bot ---
+    eng::Routine botPlay();
+    int botChooseCard();
+    eng::Routine botCardActive(eng::Ref<eng::GameObject> tmp);
+    eng::Routine scaleTo(eng::Ref<eng::GameObject> target, float to);
+    void Education4_1_AcivateBot();
+
+    // --- Event effects ---
+    void examinationSubject();
+    void destroySubject();
+    eng::Routine drop2cards();
+    eng::Routine dismissPerson();
+
+    // --- Faces and hand ---
+    void UpdateFaces();
+    void goToStartAll();
+
+    // --- Helpers shared by the rules ---
+    Audio* audio() const;
+    // True when the table point has at least one live child.
+    static bool hasChild(const eng::Ref<eng::GameObject>& point);
+    // The event id of the live event card, or none.
+    std::optional<int> currentEventId() const;
+
+private:
+    friend struct ManagerTestAccess;  // tests set the scene index of a bare manager
+    int sceneIndex_ = 0;
+
+    eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,
+                                             bool append);
+    eng::Ref<game::card> dealStatCard(bool bot, size_t slot, bool append, int id);
+    eng::Ref<game::personCard> dealPersonCard(bool bot, size_t slot, int id);
+    int scriptedOrDrawnId(bool bot, bool initialDeal) const;
+    void tryStartRound();
+};
+
+}  // namespace game

@@ -1,0 +1,68 @@
+#pragma once
+// The tutorial controller: the step counter, the tutorial flags, its panels and its routines. It lives in
+// every match scene; the match loop reads its flags and counter every frame.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+
+#include <vector>
+
+namespace game {
+
+class gameManager;
+class RippleAnimation;
+
+class StartTutorial : public eng::Component {
+public:
+    // Panels by index; the code drives 1, 2, 3, 4, 5, 7, 8 and 9.
+    std::vector<eng::Ref<eng::GameObject>> TutorialPanels;
+    // Pointer-input switch of the match canvas (hand, table, event card); panels are not governed by it.
+    eng::Ref<eng::Canvas> Canvas1Ray;
+    int StepEducation = 0;  // starting value comes with the scene
+    bool IsEducation = false;
+    bool IsEducation2 = false;
+    eng::Ref<RippleAnimation> rippleAnimation;
+    std::vector<eng::Ref<eng::Image>> glowImages;
+    eng::Ref<eng::GameObject> cardOutParentTransform;   // lifts a singled-out element above the overlay
+    eng::Ref<eng::GameObject> cardBaseParentTransform;  // where the player's hand slots belong
+    eng::Ref<eng::GameObject> TutorialPanel4_1;
+    eng::Ref<gameManager> GameManager;
+    eng::Ref<eng::GameObject> Panel7Hover;
+
+    bool Is11Step() const { return is11Step; }
+    bool IsFirstParty() const { return isFirstParty; }
+
+    // Reads "Education": 0 turns the guided tutorial and the first-match modes on.
+    void Awake() override;
+
+    eng::Routine step1();
+    void ClosePanel1();
+    eng::Routine NewStep2_1();
+    void ClosePanel2_1();
+    void step7();
+    eng::Routine step10();
+    eng::Routine step9();
+    void ClosePanel4();
+    eng::Routine NewStep4_1();
+    eng::Routine step11();
+    eng::Routine step12();
+    eng::Routine step14();
+    void ClosePanel6();
+    eng::Routine OpenPanel7(eng::Ref<eng::GameObject> cardWith2levelTransform);
+    void ClosePanel7();
+    void ActivateRippleAnimation(int imageIndex);
+
+    // Shows or hides panel `index` when the scene has it; true when it is shown.
+    void showPanel(size_t index, bool shown);
+    bool panelShown(size_t index) const;
+    void setCanvasRay(bool on);
+
+private:
+    friend struct TutorialTestAccess;  // tests put the controller into a given step
+    // Set only by the controller's own steps.
+    bool is11Step = false;
+    bool isFirstParty = false;
+};
+
+}  // namespace game

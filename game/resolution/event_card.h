@@ -1,0 +1,37 @@
+#pragma once
+// The round's event card: its id is the rule key of the round.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/input/pointer_events.h"
+#include "engine/ui/color.h"
+#include "engine/ui/image.h"
+#include "game/match/catalogue_records.h"
+
+#include <vector>
+
+namespace game {
+
+class gameManager;
+
+class eventCard : public eng::Component, public eng::IPointerEnterHandler, public eng::IPointerExitHandler {
+public:
+    eng::Ref<game::gameManager> gameManager;
+    std::vector<eventInfo> сards;  // the full event catalogue; index = event id
+    std::vector<int> сards1;       // ids still in the deck at this card's draw
+    eng::Ref<eng::Image> sprite;
+    int cardId = -1;
+    bool flag = false;
+    std::vector<eng::Ref<eng::GameObject>> hidenObj;
+    std::vector<eng::Color> colors;
+    int countCards = 0;
+    bool poinerFlag = false;
+    eng::Ref<eng::GameObject> tmp;
+
+    // Set-up of a freshly created card: a scripted id, or -1 to draw from the shared deck.
+    void InitializeCard(int eventNumber);
+
+    void OnPointerEnter(eng::PointerEventData& e) override;
+    void OnPointerExit(eng::PointerEventData& e) override;
+};
+
+}  // namespace game
