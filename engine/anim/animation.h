@@ -32,7 +32,7 @@ struct AnimationClip {
 using ClipRef = std::shared_ptr<const AnimationClip>;
 
 // Plays named clips on its object. With `playAutomatically`, the default clip plays whenever the
-// component is switched on. Playing advances with game time, after the per-frame steps.
+// component is switched on. Playing advances with game time in its per-frame step.
 class Animation : public Component {
 public:
     std::map<std::string, ClipRef> clips;

@@ -10,6 +10,8 @@
 #include "engine/services/screen.h"
 #include "engine/ui/text_layout.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace eng {
@@ -17,8 +19,15 @@ namespace eng {
 // The windowless platform: fixed frames, injected touches, recorded sounds, links, analytics and reviews,
 // deterministic text metrics. attach() provides every service to the runtime and hooks the input phase.
 // Game tests build scenes on it; the automation driver runs the real game on it.
+// Input and Screen are provided too (runtime.get<Input>(), runtime.get<Screen>()); they live in the platform,
+// so the platform must outlive the frames it runs. Each frame's input phase feeds the injected touches,
+// fits the root canvases to the screen through the main camera, lets reviews complete, then dispatches
+// pointer events.
 struct HeadlessPlatform {
     explicit HeadlessPlatform(Runtime& runtime, Screen screen = {});
+    ~HeadlessPlatform();
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     Runtime& runtime;
     Screen screen;
@@ -32,6 +41,9 @@ struct HeadlessPlatform {
     std::shared_ptr<Localization> localization;
     std::shared_ptr<FixedTextMetrics> metrics;
 
+    // Loads what the platform reads from the game's content folder (the locales under "locale").
+    bool loadContent(const std::filesystem::path& contentDir);
+
     // Runs `n` frames of `dt` seconds.
     void frames(int n, float dt = 1.0f / 60.0f);
     // Runs frames until `done()` holds or `maxSeconds` of game time pass; true when it held.
@@ -39,6 +51,9 @@ struct HeadlessPlatform {
 
     // Screen position of a world point through the scene's main camera (for tapping on objects).
     glm::vec2 screenOf(glm::vec3 world) const;
+
+private:
+    void inputPhase();
 };
 
 // The scene's main camera: the Camera on the object tagged "MainCamera", else the first Camera.

@@ -1,30 +1,33 @@
 #pragma once
 #include "engine/input/touch.h"
 
+#include <deque>
 #include <optional>
 
 namespace eng {
 
 // Feeds scripted finger gestures into Input frame by frame (headless runs and tests).
 // down/move/up take effect in the next frame; a finger that goes down and up before a frame still gives
-// one Began frame and one Ended frame.
+// one Began frame and one Ended frame. Moves queued together give one Moved frame at the last position.
 class TouchInjector {
 public:
     void down(glm::vec2 screen);
     void move(glm::vec2 screen);
     void up();
-    bool fingerDown() const { return finger_.has_value(); }
+    // Whether the finger is down once everything queued so far has been fed.
+    bool fingerDown() const { return queuedDown_; }
 
     // Called once per frame: builds this frame's touches.
     void feed(Input& input);
 
 private:
-    std::optional<glm::vec2> finger_;
-    std::optional<glm::vec2> last_;
-    bool began_ = false, ended_ = false, moved_ = false;
-    glm::vec2 pending_{0};
-    std::optional<glm::vec2> pendingDown_;
-    bool pendingUp_ = false;
+    struct Step {
+        enum class Kind { Down, Move, Up } kind;
+        glm::vec2 position{0};
+    };
+    std::deque<Step> steps_;
+    std::optional<glm::vec2> finger_;  // where the finger is, while it is down
+    bool queuedDown_ = false;
 };
 
 }  // namespace eng

@@ -28,11 +28,19 @@ public:
     void reset();
 
 private:
+    void press(Scene& scene, const Touch& touch, const Camera& camera);
+    void hold(Scene& scene, const Touch& touch, const Camera& camera);
+    void release(Scene& scene, const Touch& touch, const Camera& camera);
+    // Sends exit to the old chain and enter to the new one, each up to the ancestor they share.
+    void moveHover(GameObject* target);
+
     std::vector<Ref<GameObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<GameObject> pressed_;
-    Ref<GameObject> dragged_;
+    Ref<GameObject> clickTarget_;
+    Ref<GameObject> dragged_;  // the drag handler found at the press; dragging once data_.dragging
     PointerEventData data_;
     bool down_ = false;
+    bool clickEligible_ = false;
 };
 
 }  // namespace eng

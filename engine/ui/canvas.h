@@ -5,6 +5,9 @@
 
 namespace eng {
 
+class Camera;
+class Scene;
+
 // The root of a tree of user-interface elements. The canvas is `referenceResolution.x` units wide and as
 // tall as the screen's aspect makes it; it is scaled so that its height spans the camera's view (10 world
 // units), so layout sizes are canvas units and world distances are world units.
@@ -24,5 +27,9 @@ public:
 private:
     glm::vec2 size_{1080, 1920};
 };
+
+// Fits every root canvas of the scene to the camera's screen: `referenceResolution.x` wide, as tall as the
+// screen's aspect makes it, scaled to the camera's view and centred on the camera (x, y).
+void fitCanvases(Scene& scene, const Camera& camera);
 
 }  // namespace eng

@@ -29,7 +29,8 @@ public:
 
     // The element's rectangle around its pivot, in its own local units.
     Rect rect() const;
-    // The parent's size (the canvas size for a canvas root; sizeDelta when there is no rect parent).
+    // The parent's size (the canvas size for a canvas root; zero when there is no rect parent, so a free
+    // element is `sizeDelta` large).
     glm::vec2 parentSize() const;
 
     glm::vec2 anchoredPosition() const;

@@ -1,0 +1,57 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+namespace {
+
+AudioDevice* deviceOf(const Component& c) { return c.runtime().get<AudioDevice>(); }
+
+}  // namespace
+
+void AudioSource::Play() {
+    Stop();
+    auto* device = deviceOf(*this);
+    if (!device || !clip) return;
+    voice_ = device->play(clip, mute ? 0.0f : volume, loop);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    Stop();
+    delayedUntil_ = runtime().clock().time + double(seconds);
+}
+
+void AudioSource::Stop() {
+    delayedUntil_ = -1;
+    if (voice_ == 0) return;
+    if (auto* device = deviceOf(*this)) device->stop(voice_);
+    voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    if (delayedUntil_ >= 0) return true;
+    auto* device = deviceOf(*this);
+    return voice_ != 0 && device && device->isPlaying(voice_);
+}
+
+void AudioSource::setVolume(float v) {
+    volume = v;
+    if (voice_ == 0) return;
+    if (auto* device = deviceOf(*this)) device->setVolume(voice_, mute ? 0.0f : v);
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) Play();
+}
+
+void AudioSource::Update() {
+    if (delayedUntil_ >= 0 && runtime().clock().time >= delayedUntil_) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace eng

@@ -1,0 +1,132 @@
+#include "engine/services/localization.h"
+
+#include "engine/core/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+std::optional<nlohmann::json> readJson(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        log::error("Cannot read {}: the file is missing or unreadable", file.string());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded()) {
+        log::error("Cannot read {}: it is not valid JSON", file.string());
+        return std::nullopt;
+    }
+    return json;
+}
+
+// locales.json: [{"code": "en", "name": "English"}, …], or the same list under "locales".
+std::vector<Locale> parseLocales(const nlohmann::json& json, const std::filesystem::path& file) {
+    const nlohmann::json* list = &json;
+    if (json.is_object() && json.contains("locales")) list = &json["locales"];
+    std::vector<Locale> locales;
+    if (!list->is_array()) {
+        log::error("{} should hold a list of locales with \"code\" and \"name\"", file.string());
+        return locales;
+    }
+    for (auto& entry : *list) {
+        if (!entry.is_object() || !entry.contains("code") || !entry["code"].is_string() ||
+            entry["code"].get<std::string>().empty()) {
+            log::warning("{}: skipped a locale without a \"code\" text", file.string());
+            continue;
+        }
+        Locale l;
+        l.code = entry["code"].get<std::string>();
+        l.name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : l.code;
+        locales.push_back(std::move(l));
+    }
+    return locales;
+}
+
+std::map<std::string, std::string> parseTable(const nlohmann::json& json, const std::filesystem::path& file) {
+    std::map<std::string, std::string> table;
+    if (!json.is_object()) {
+        log::error("{} should be an object of key to text pairs", file.string());
+        return table;
+    }
+    for (auto& [key, value] : json.items()) {
+        if (value.is_string())
+            table[key] = value.get<std::string>();
+        else
+            log::warning("{}: the value of \"{}\" is not a text; skipped", file.string(), key);
+    }
+    return table;
+}
+
+}  // namespace
+
+bool Localization::load(const std::filesystem::path& dir) {
+    auto listFile = dir / "locales.json";
+    auto list = readJson(listFile);
+    if (!list) return false;
+    std::vector<Locale> locales = parseLocales(*list, listFile);
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    bool complete = !locales.empty();
+    for (auto& l : locales) {
+        auto file = dir / (l.code + ".json");
+        if (auto json = readJson(file))
+            tables[l.code] = parseTable(*json, file);
+        else
+            complete = false;
+    }
+    setTables(std::move(locales), std::move(tables));
+    return complete;
+}
+
+void Localization::setTables(std::vector<Locale> locales,
+                             std::map<std::string, std::map<std::string, std::string>> tables) {
+    locales_ = std::move(locales);
+    tables_ = std::move(tables);
+    if (selected_ < 0 || selected_ >= int(locales_.size())) selected_ = 0;
+    changed.raise();
+}
+
+const Locale* Localization::selectedLocale() const {
+    if (selected_ < 0 || selected_ >= int(locales_.size())) return nullptr;
+    return &locales_[size_t(selected_)];
+}
+
+bool Localization::select(int index) {
+    if (index < 0 || index >= int(locales_.size())) {
+        log::warning("There is no locale number {} (there are {}); the locale stays as it is", index,
+                     locales_.size());
+        return false;
+    }
+    selected_ = index;
+    changed.raise();
+    return true;
+}
+
+std::string Localization::text(const std::string& key) const {
+    const Locale* l = selectedLocale();
+    if (!l) return key;
+    auto* t = table(l->code);
+    if (!t) return key;
+    auto it = t->find(key);
+    return it == t->end() ? key : it->second;
+}
+
+bool Localization::has(const std::string& key, const std::string& code) const {
+    auto* t = table(code);
+    return t && t->count(key);
+}
+
+const std::map<std::string, std::string>* Localization::table(const std::string& code) const {
+    auto it = tables_.find(code);
+    return it == tables_.end() ? nullptr : &it->second;
+}
+
+}  // namespace eng

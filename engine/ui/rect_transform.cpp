@@ -1,0 +1,88 @@
+#include "engine/ui/rect_transform.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+
+namespace eng {
+
+namespace {
+
+const RectTransform* parentRectTransform(const RectTransform& rt) {
+    auto parent = rt.transform().parent();
+    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+}
+
+}  // namespace
+
+glm::vec2 RectTransform::parentSize() const {
+    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRoot()) return canvas->size();
+    if (auto* parent = parentRectTransform(*this)) return parent->rect().size();
+    return glm::vec2(0.0f);
+}
+
+Rect RectTransform::rect() const {
+    glm::vec2 size = parentSize() * (anchorMax - anchorMin) + sizeDelta;
+    Rect r;
+    r.min = -pivot * size;
+    r.max = r.min + size;
+    return r;
+}
+
+glm::vec2 RectTransform::anchorReference() const {
+    glm::vec2 size = parentSize();
+    const RectTransform* parent = GetComponent<Canvas>() ? nullptr : parentRectTransform(*this);
+    // A canvas root or a free element is centred on its parent's origin.
+    glm::vec2 parentMin = parent ? parent->rect().min : -0.5f * size;
+    return parentMin + size * (anchorMin + (anchorMax - anchorMin) * pivot);
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().localPosition) - anchorReference();
+}
+
+void RectTransform::setAnchoredPosition(glm::vec2 p) {
+    glm::vec2 local = anchorReference() + p;
+    transform().localPosition.x = local.x;
+    transform().localPosition.y = local.y;
+}
+
+void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    glm::vec2 kept = anchoredPosition();
+    anchorMin = min;
+    anchorMax = max;
+    setAnchoredPosition(kept);
+}
+
+void RectTransform::stretch(glm::vec4 insets) {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    glm::vec2 lowInset{insets.x, insets.y};
+    glm::vec2 highInset{insets.z, insets.w};
+    sizeDelta = -(lowInset + highInset);
+    setAnchoredPosition(lowInset + pivot * sizeDelta);
+}
+
+void RectTransform::setSize(glm::vec2 size) { sizeDelta = size - parentSize() * (anchorMax - anchorMin); }
+
+std::array<glm::vec3, 4> RectTransform::worldCorners() const {
+    Rect r = rect();
+    const Transform& t = transform();
+    return {t.transformPoint({r.min.x, r.min.y, 0}), t.transformPoint({r.min.x, r.max.y, 0}),
+            t.transformPoint({r.max.x, r.max.y, 0}), t.transformPoint({r.max.x, r.min.y, 0})};
+}
+
+bool RectTransform::containsWorldPoint(glm::vec3 world) const {
+    // The rectangle in the world is a parallelogram: solve p = c0 + a·right + b·up for a and b.
+    auto c = worldCorners();
+    glm::vec2 origin{c[0]};
+    glm::vec2 right = glm::vec2(c[3]) - origin;
+    glm::vec2 up = glm::vec2(c[1]) - origin;
+    glm::vec2 p = glm::vec2(world) - origin;
+    float det = right.x * up.y - right.y * up.x;
+    if (det == 0.0f) return false;
+    float a = (p.x * up.y - p.y * up.x) / det;
+    float b = (right.x * p.y - right.y * p.x) / det;
+    return a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f;
+}
+
+}  // namespace eng

@@ -1,0 +1,240 @@
+#include "../headless/headless_fixture.h"
+
+#include "engine/input/pointer_events.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+// Writes "<object>:<event>" for every pointer event it receives.
+struct Recorder : Component,
+                  IPointerEnterHandler,
+                  IPointerExitHandler,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IDropHandler {
+    std::vector<std::string>* log = nullptr;
+    void note(const char* what) { log->push_back(gameObject().name + ":" + what); }
+    void OnPointerEnter(PointerEventData&) override { note("enter"); }
+    void OnPointerExit(PointerEventData&) override { note("exit"); }
+    void OnPointerDown(PointerEventData&) override { note("down"); }
+    void OnPointerUp(PointerEventData&) override { note("up"); }
+    void OnPointerClick(PointerEventData&) override { note("click"); }
+    void OnDrop(PointerEventData&) override { note("drop"); }
+};
+
+struct Dragged : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string>* log = nullptr;
+    void OnBeginDrag(PointerEventData&) override { log->push_back("begin"); }
+    void OnDrag(PointerEventData&) override { log->push_back("drag"); }
+    void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
+};
+
+struct PointerTest : ::testing::Test {
+    HeadlessFixture f;
+    std::vector<std::string> log;
+
+    GameObject& recorded(const std::string& name, glm::vec2 at, glm::vec2 size, GameObject* parent = nullptr) {
+        auto& o = f.element(name, at, size, parent);
+        o.AddComponent<Recorder>().log = &log;
+        return o;
+    }
+    void tap(glm::vec2 at) {
+        f.platform.touches.down(HeadlessFixture::px(at));
+        f.frames(1);
+    }
+    void slide(glm::vec2 to) {
+        f.platform.touches.move(HeadlessFixture::px(to));
+        f.frames(1);
+    }
+    void lift() {
+        f.platform.touches.up();
+        f.frames(1);
+    }
+};
+
+TEST_F(PointerTest, EnterAndExitFollowTheFingerUpToTheSharedAncestor) {
+    auto& panel = recorded("panel", {0, 0}, {600, 600});
+    recorded("left", {-150, 0}, {200, 200}, &panel);
+    recorded("right", {150, 0}, {200, 200}, &panel);
+    recorded("other", {0, 600}, {200, 200});
+
+    tap({-150, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"left:enter", "panel:enter", "left:down"}));
+    log.clear();
+    slide({150, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"left:exit", "right:enter"}));
+    log.clear();
+    slide({0, 600});
+    EXPECT_EQ(log, (std::vector<std::string>{"right:exit", "panel:exit", "other:enter"}));
+    log.clear();
+    slide({-150, 0});
+    log.clear();
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"left:up", "left:click", "left:exit", "panel:exit"}));
+}
+
+TEST_F(PointerTest, NoHoverWithoutAFingerAndClickNeedsReleaseOnTheSameElement) {
+    recorded("a", {0, 0}, {200, 200});
+    recorded("b", {0, 400}, {200, 200});
+    f.frames(3);
+    EXPECT_TRUE(log.empty());
+
+    tap({0, 0});
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:down", "a:up", "a:click", "a:exit"}));
+    log.clear();
+    tap({0, 0});
+    slide({0, 400});
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:down", "a:exit", "b:enter", "a:up", "b:exit"}));
+}
+
+TEST_F(PointerTest, DragBeginsPastTheThresholdAndTheDropComesBeforeTheDragEnds) {
+    auto& item = f.element("item", {0, 0}, {200, 200});
+    item.AddComponent<Dragged>().log = &log;
+    recorded("zone", {0, 500}, {400, 200});
+
+    tap({0, 0});
+    slide({0, 6});
+    EXPECT_TRUE(log.empty()) << "a 6 px move is still a tap";
+    slide({0, 12});
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "drag"}));
+    slide({0, 500});
+    f.frames(1);  // a still finger sends no drag
+    log.clear();
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:drop", "end", "zone:exit"}));
+}
+
+TEST_F(PointerTest, ButtonClickRaisesOnClickOnlyWhenInteractable) {
+    auto& o = f.element("button", {0, 0}, {200, 100});
+    auto& button = o.AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.subscribe([&] { ++clicks; });
+    tap({0, 0});
+    lift();
+    button.interactable = false;
+    tap({0, 0});
+    lift();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, SwitchedOffReceiversAndHiddenElementsGetNothing) {
+    auto& a = recorded("a", {0, 0}, {200, 200});
+    a.GetComponent<Recorder>()->setEnabled(false);
+    tap({0, 0});
+    lift();
+    EXPECT_TRUE(log.empty());
+
+    a.GetComponent<Recorder>()->setEnabled(true);
+    auto& cover = recorded("cover", {0, 0}, {200, 200});
+    cover.SetActive(false);
+    tap({0, 0});
+    EXPECT_EQ(log.front(), "a:enter");
+}
+
+// What the pointer sees at the canvas centre, with "below" under "above" (a later sibling).
+struct HitCase {
+    const char* name;
+    std::function<void(HeadlessFixture&, GameObject& below, GameObject& above)> arrange;
+    const char* expected;  // name of the hit object, "" for none
+};
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
+class HitTest : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HitTest, PicksTheTopmostElementThatCatchesThePointer) {
+    HeadlessFixture f;
+    auto& below = f.element("below", {0, 0}, {400, 400});
+    auto& above = f.element("above", {0, 0}, {200, 200});
+    GetParam().arrange(f, below, above);
+    f.frames(1);
+    auto hit = PointerDispatcher::hitTest(f.scene(), HeadlessFixture::px({0, 0}), *f.camera);
+    EXPECT_EQ(hit ? hit->name : std::string(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HitTest,
+    ::testing::Values(
+        HitCase{"LaterSiblingOnTop", [](HeadlessFixture&, GameObject&, GameObject&) {}, "above"},
+        HitCase{"NoRaycastTarget",
+                [](HeadlessFixture&, GameObject&, GameObject& a) { a.GetComponent<Image>()->raycastTarget = false; },
+                "below"},
+        HitCase{"SwitchedOffImage",
+                [](HeadlessFixture&, GameObject&, GameObject& a) { a.GetComponent<Image>()->setEnabled(false); },
+                "below"},
+        HitCase{"MovedAway",
+                [](HeadlessFixture&, GameObject&, GameObject& a) {
+                    a.GetComponent<RectTransform>()->setAnchoredPosition({150, 0});
+                },
+                "below"},
+        HitCase{"ScaledUpOverThePoint",
+                [](HeadlessFixture&, GameObject&, GameObject& a) {
+                    a.GetComponent<RectTransform>()->setAnchoredPosition({150, 0});
+                    a.transform().localScale = glm::vec3(2);
+                },
+                "above"},
+        HitCase{"RotatedAwayFromThePoint",
+                [](HeadlessFixture&, GameObject&, GameObject& a) {
+                    // A thin bar beside the point, turned by 90° about its far end, no longer covers it.
+                    auto* rt = a.GetComponent<RectTransform>();
+                    rt->sizeDelta = {300, 20};
+                    rt->pivot = {0, 0.5f};
+                    rt->setAnchoredPosition({-150, 0});
+                    a.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+                },
+                "below"},
+        HitCase{"PassThroughGroupOnAnAncestor",
+                [](HeadlessFixture& f, GameObject&, GameObject& a) {
+                    auto& group = f.scene().CreateObject("group", Ref<GameObject>(&f.canvas->gameObject()));
+                    group.AddComponent<RectTransform>().stretch();
+                    group.AddComponent<CanvasGroup>().blocksRaycasts = false;
+                    a.transform().setParent(Ref<GameObject>(&group));
+                },
+                "below"},
+        HitCase{"HigherSortingCanvasWins",
+                [](HeadlessFixture& f, GameObject& b, GameObject&) {
+                    auto& top = f.scene().CreateObject("top canvas");
+                    top.AddComponent<RectTransform>();
+                    top.AddComponent<Canvas>().sortingOrder = 5;
+                    b.transform().setParent(Ref<GameObject>(&top), false);
+                },
+                "below"},
+        HitCase{"CanvasWithPointerInputOff",
+                [](HeadlessFixture& f, GameObject&, GameObject&) { f.canvas->pointerInput = false; }, ""},
+        HitCase{"ThroughTheWindowOfADarkLayer",
+                [](HeadlessFixture&, GameObject&, GameObject& a) {
+                    a.GetComponent<RectTransform>()->sizeDelta = {1080, 1920};
+                    auto& window = a.scene().CreateObject("window", a.transform().parent());
+                    window.AddComponent<RectTransform>().sizeDelta = {100, 100};
+                    a.GetComponent<Image>()->cutout = Ref<RectTransform>(window.GetComponent<RectTransform>());
+                },
+                "below"}),
+    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PointerTest, DropsSkipAPassThroughZone) {
+    auto& item = f.element("item", {0, 0}, {100, 100});
+    item.AddComponent<Dragged>().log = &log;
+    recorded("table", {0, 500}, {400, 400});
+    auto& glass = recorded("glass", {0, 500}, {400, 400});
+    glass.AddComponent<CanvasGroup>().blocksRaycasts = false;
+
+    tap({0, 0});
+    slide({0, 500});
+    log.clear();
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"table:drop", "end", "table:exit"}));
+}
+
+}  // namespace
