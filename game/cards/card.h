@@ -48,6 +48,8 @@ public:
     eng::Ref<eng::Text> publicityText;
     eng::Ref<eng::Text> levelText;
     eng::Ref<eng::Image> respectImage;
+    eng::Ref<eng::Image> hpImage;         // stat icons that fly to their bars when the card is played
+    eng::Ref<eng::Image> publicityImage;
     AtomicVariable<int> atom_hp;
     int hp = 0;
     AtomicVariable<int> atom_respect;

@@ -1,49 +1,101 @@
-// A first event card: takes its id and joins the manager. The full event rules replace this file.
 #include "game/resolution/event_card.h"
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/ui/graphic.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/resolution/event_deck.h"
 
 namespace game {
 
+namespace {
+
+std::vector<int> undrawnIds(const std::vector<eventInfo>& deck) {
+    std::vector<int> ids;
+    for (size_t i = 0; i < deck.size(); ++i)
+        if (!deck[i].img.empty()) ids.push_back(static_cast<int>(i));
+    return ids;
+}
+
+eng::Graphic* graphicOf(const eng::Ref<eng::GameObject>& object) {
+    return object ? object->GetComponent<eng::Graphic>() : nullptr;
+}
+
+}  // namespace
+
 void eventCard::InitializeCard(int eventNumber) {
-    auto managerObject = scene().FindWithTag("manager");
-    if (!managerObject) return;
-    gameManager = managerObject->GetComponent<game::gameManager>();
-    auto& m = *gameManager;
-    if (!m.EventCardsisInitalise) {
-        m.EventCardsisInitalise = true;
-        m.EventCardsList = сards;  // the manager keeps its own copy: this card dies after its round
-    }
-    сards1.clear();
-    for (size_t i = 0; i < m.EventCardsList.size(); ++i)
-        if (!m.EventCardsList[i].img.empty()) сards1.push_back(static_cast<int>(i));
-    if (сards1.empty()) {
-        m.EventCardsList = сards;
-        for (size_t i = 0; i < m.EventCardsList.size(); ++i)
-            if (!m.EventCardsList[i].img.empty()) сards1.push_back(static_cast<int>(i));
-    }
-    if (сards1.empty() || сards.empty()) {
+    const eng::Ref<eng::GameObject> managerObject = scene().FindWithTag("manager");
+    gameManager = managerObject ? managerObject->GetComponent<game::gameManager>() : nullptr;
+    if (!gameManager) {
+        eng::log::error("Event card: no object tagged \"manager\" with a match manager; the card is removed");
         scene().Destroy(gameObject());
         return;
     }
-    if (m.Tutorial && m.Tutorial->StepEducation == 0)
-        cardId = 11;
-    else if (eventNumber != -1)
-        cardId = eventNumber;
-    else
-        cardId = сards1[static_cast<size_t>(runtime().random().range(0, static_cast<int>(сards1.size())))];
-    if (cardId < 0 || cardId >= static_cast<int>(сards.size())) cardId = сards1.front();
-    if (auto* s = sprite.get()) s->sprite = сards[static_cast<size_t>(cardId)].img;
-    flag = сards[static_cast<size_t>(cardId)].flag;
+    game::gameManager& m = *gameManager;
+    // The manager keeps its own copy of the deck: this card is destroyed after its round.
+    if (!m.EventCardsisInitalise) {
+        m.EventCardsisInitalise = true;
+        m.EventCardsList = сards;
+    }
+    countCards = static_cast<int>(undrawnIds(m.EventCardsList).size());
+    if (countCards == 0) m.EventCardsList = сards;
+    сards1 = undrawnIds(m.EventCardsList);
+    if (сards1.empty()) {
+        scene().Destroy(gameObject());
+        return;
+    }
+
+    EventDraw draw;
+    draw.stepEducation = m.Tutorial ? m.Tutorial->StepEducation : 1;
+    draw.eventNumber = eventNumber;
+    draw.isEducation2 = m.Tutorial && m.Tutorial->IsEducation2;
+    draw.cardInScene = m.cardInScene;
+    cardId = chooseEventId(draw, сards1, runtime().random());
+    if (cardId < 0 || cardId >= static_cast<int>(сards.size())) {
+        eng::log::warning("Event card: id {} is not in the event catalogue; id {} is used instead", cardId, сards1.front());
+        cardId = сards1.front();
+    }
+
+    const eventInfo& record = сards[static_cast<size_t>(cardId)];
+    if (sprite) sprite->sprite = record.img;
+    flag = record.flag;
     m.eventCard = this;
-    if (cardId == 5) m.StartCoroutine(m.drop2cards());
-    if (cardId == 8 || cardId == 10) m.destroySubject();
+    if (cardId == kDropOldestEvent) m.StartCoroutine(m.drop2cards());
+    if (cardId == kDismissPersonsEvent || cardId == kDismissPersonsEvent2) m.destroySubject();
+
+    colors.clear();
+    for (const auto& object : hidenObj) {
+        const eng::Graphic* g = graphicOf(object);
+        colors.push_back(g ? g->color : eng::kClear);
+    }
     if (static_cast<size_t>(cardId) < m.EventCardsList.size()) m.EventCardsList[static_cast<size_t>(cardId)].img.clear();
 }
 
-void eventCard::OnPointerEnter(eng::PointerEventData&) {}
-void eventCard::OnPointerExit(eng::PointerEventData&) {}
+void eventCard::OnPointerEnter(eng::PointerEventData&) {
+    if (poinerFlag || (gameManager && gameManager->flagInTranslate)) return;
+    if (tmp) scene().Destroy(*tmp);  // an enter without its exit: never leave two copies
+    eng::GameObject& copy = scene().Instantiate(gameObject(), transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                transform().parent());
+    tmp = &copy;
+    // The copy is only a picture: it must not catch the pointer or the cards dropped under it.
+    for (eng::Graphic* g : copy.GetComponentsInChildren<eng::Graphic>(true)) g->raycastTarget = false;
+    if (auto* c = copy.GetComponent<eventCard>()) c->setEnabled(false);
+    if (gameManager && gameManager->targetPointPlayer) copy.transform().setPosition(gameManager->targetPointPlayer->transform().position());
+    copy.transform().localScale = {1.5f, 1.5f, 0.9f};
+    for (const auto& object : hidenObj)
+        if (eng::Graphic* g = graphicOf(object)) g->color = eng::kClear;
+}
+
+void eventCard::OnPointerExit(eng::PointerEventData&) {
+    if (gameManager && gameManager->Tutorial && gameManager->Tutorial->IsEducation &&
+        gameManager->Tutorial->StepEducation == 10)
+        gameManager->Tutorial->ClosePanel4();
+    if (tmp) scene().Destroy(*tmp);
+    tmp = nullptr;
+    for (size_t k = 0; k < hidenObj.size() && k < colors.size(); ++k)
+        if (eng::Graphic* g = graphicOf(hidenObj[k])) g->color = colors[k];
+}
 
 }  // namespace game

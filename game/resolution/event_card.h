@@ -1,5 +1,6 @@
 #pragma once
-// The round's event card: its id is the rule key of the round.
+// The round's event card: its id is the rule key of the round. It draws its id from the manager's shared
+// deck, starts the effects of events 5, 8 and 10, and shows an enlarged copy while the pointer is on it.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_events.h"
@@ -21,11 +22,11 @@ public:
     eng::Ref<eng::Image> sprite;
     int cardId = -1;
     bool flag = false;
-    std::vector<eng::Ref<eng::GameObject>> hidenObj;
-    std::vector<eng::Color> colors;
+    std::vector<eng::Ref<eng::GameObject>> hidenObj;  // each carries one text or one image
+    std::vector<eng::Color> colors;                   // their colours at set-up
     int countCards = 0;
-    bool poinerFlag = false;
-    eng::Ref<eng::GameObject> tmp;
+    bool poinerFlag = false;  // blocks the hover
+    eng::Ref<eng::GameObject> tmp;  // the enlarged copy while the pointer is on the card
 
     // Set-up of a freshly created card: a scripted id, or -1 to draw from the shared deck.
     void InitializeCard(int eventNumber);

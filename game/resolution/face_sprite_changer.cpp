@@ -1,5 +1,7 @@
 #include "game/resolution/face_sprite_changer.h"
 
+#include "game/match/game_manager.h"
+
 namespace game {
 
 std::optional<int> actualFaceEntry(int hp, int publicity, int sceneIndex) {
@@ -39,6 +41,13 @@ void FaceSpriteChanger::SetFaceImage(bool chief, const std::optional<std::string
     if (!currentFaceSprite) return;
     const eng::Ref<eng::Image>& face = chief ? chiefFaceImage : henchmanFaceImage;
     if (face) face->sprite = *currentFaceSprite;
+}
+
+void gameManager::UpdateFaces() {
+    if (!faceSpriteChanger) return;
+    FaceSpriteChanger& faces = *faceSpriteChanger;
+    faces.SetFaceImage(false, faces.GetActualSprite(static_cast<int>(hpV), -1, sceneIndex()));
+    faces.SetFaceImage(true, faces.GetActualSprite(-1, static_cast<int>(publicityV), sceneIndex()));
 }
 
 }  // namespace game
