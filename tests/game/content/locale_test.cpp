@@ -1,0 +1,131 @@
+#include "engine/core/log.h"
+#include "engine/services/localization.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Table = std::map<std::string, std::string>;
+
+const fs::path kContent = THREEBARS_CONTENT_DIR;
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file << " is missing";
+    json j = json::parse(in, nullptr, false);
+    EXPECT_FALSE(j.is_discarded()) << file << " is not valid JSON";
+    return j;
+}
+
+// Every table by locale code, read straight from the files (so a duplicate or non-text value shows up).
+std::map<std::string, Table> readTables() {
+    std::map<std::string, Table> tables;
+    for (const auto& locale : readJson(kContent / "locale" / "locales.json")) {
+        const std::string code = locale.value("code", "");
+        const fs::path file = kContent / "locale" / (code + ".json");
+        const json j = readJson(file);
+        EXPECT_TRUE(j.is_object()) << file;
+        if (!j.is_object()) continue;
+        for (const auto& [key, text] : j.items()) {
+            EXPECT_TRUE(text.is_string()) << file << ": \"" << key << "\" is not a text";
+            if (text.is_string()) tables[code][key] = text.get<std::string>();
+        }
+    }
+    return tables;
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+TEST(Locale, EnglishThenRussianAndTheEngineLoadsBoth) {
+    eng::log::clearCapture();
+    eng::Localization localization;
+    ASSERT_TRUE(localization.load(kContent / "locale"));
+    const auto& locales = localization.availableLocales();
+    ASSERT_EQ(locales.size(), 2u);
+    EXPECT_EQ(locales[0].code, "en");
+    EXPECT_EQ(locales[1].code, "ru");
+    EXPECT_EQ(locales[1].name, "Русский");
+    for (const auto& line : eng::log::captured()) ADD_FAILURE() << "loading the texts logged: " << line.text;
+
+    ASSERT_TRUE(localization.select(1));
+    EXPECT_EQ(localization.text("card.level"), " уровень");  // the caption reads "1 уровень"
+    ASSERT_TRUE(localization.select(0));
+    EXPECT_EQ(localization.text("card.level"), " level");
+}
+
+TEST(Locale, EveryTableHasTheSameKeysAndNoBlankText) {
+    const auto tables = readTables();
+    ASSERT_EQ(tables.size(), 2u);
+    std::set<std::string> all;
+    for (const auto& [code, table] : tables)
+        for (const auto& [key, text] : table) all.insert(key);
+    for (const auto& [code, table] : tables)
+        for (const auto& key : all) {
+            auto it = table.find(key);
+            if (it == table.end())
+                ADD_FAILURE() << code << ".json lacks \"" << key << "\"";
+            else if (blank(it->second))
+                ADD_FAILURE() << code << ".json: \"" << key << "\" is blank";
+        }
+}
+
+TEST(Locale, KeysTheGameCodesAgainstExist) {
+    std::vector<std::string> keys = {"card.level", "intro.0", "intro.1", "intro.2", "story.2", "story.3", "story.4",
+                                     "tutorial.panel4_1", "menu.play", "menu.about", "menu.about.text",
+                                     "menu.policy.title", "menu.policy.text", "menu.policy.accept", "menu.chef.bubble",
+                                     "menu.music", "menu.language", "menu.site", "match.exit.title", "match.exit.yes",
+                                     "match.exit.no", "match.help.text", "match.result.win", "match.result.lose",
+                                     "match.result.menu", "match.result.restart", "review.title", "review.text",
+                                     "review.rate", "review.later"};
+    for (const char* side : {"prisoner", "warden"}) {
+        for (int n = 0; n < 15; ++n)
+            for (const char* part : {"name", "line"}) keys.push_back("card." + std::string(side) + "." + std::to_string(n) + "." + part);
+        for (int n = 0; n < 3; ++n)
+            for (const char* part : {"name", "line"}) keys.push_back("person." + std::string(side) + "." + std::to_string(n) + "." + part);
+    }
+    for (int n = 0; n <= 12; ++n) keys.push_back("event." + std::to_string(n) + ".text");
+    for (int n = 1; n <= 9; ++n) keys.push_back("tutorial.panel" + std::to_string(n));
+
+    for (const auto& [code, table] : readTables())
+        for (const auto& key : keys) EXPECT_TRUE(table.contains(key)) << code << ".json lacks \"" << key << "\"";
+}
+
+// The catalogues name their texts by key in the fields "name", "description" and "text".
+void collectTextKeys(const json& node, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
+    if (node.is_object()) {
+        for (const auto& [field, value] : node.items()) {
+            if ((field == "name" || field == "description" || field == "text") && value.is_string())
+                out.emplace_back(file, value.get<std::string>());
+            else
+                collectTextKeys(value, file, out);
+        }
+    } else if (node.is_array()) {
+        for (const auto& item : node) collectTextKeys(item, file, out);
+    }
+}
+
+TEST(Locale, EveryTextKeyOfTheCataloguesExists) {
+    const fs::path dir = kContent / "catalogue";
+    if (!fs::exists(dir)) GTEST_SKIP() << "no catalogues yet";
+    std::vector<std::pair<std::string, std::string>> used;  // file, key
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().extension() == ".json") collectTextKeys(readJson(entry.path()), entry.path().filename().string(), used);
+
+    EXPECT_FALSE(used.empty()) << "the catalogues name no texts";
+    for (const auto& [code, table] : readTables())
+        for (const auto& [file, key] : used)
+            EXPECT_TRUE(table.contains(key)) << file << " names \"" << key << "\", missing from " << code << ".json";
+}
+
+}  // namespace
