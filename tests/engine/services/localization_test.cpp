@@ -1,0 +1,61 @@
+#include "temp_dir.h"
+
+#include "engine/core/log.h"
+#include "engine/services/localization.h"
+
+#include <fstream>
+
+using namespace eng;
+
+namespace {
+
+void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+TEST(Localization, LoadsLocalesInOrderWithTheirTables) {
+    TempDir dir;
+    write(dir.path / "locales.json", R"([{"code": "ru", "name": "Русский"}, {"code": "en", "name": "English"}])");
+    write(dir.path / "ru.json", R"({"level": "1 уровень", "odd": 3})");
+    write(dir.path / "en.json", R"({"level": "Level 1"})");
+    Localization loc;
+    int changes = 0;
+    loc.changed.subscribe([&] { ++changes; });
+    EXPECT_TRUE(loc.load(dir.path));
+    ASSERT_EQ(loc.availableLocales().size(), 2u);
+    EXPECT_EQ(loc.availableLocales()[0].name, "Русский");
+    EXPECT_EQ(loc.text("level"), "1 уровень");
+    EXPECT_EQ(loc.text("odd"), "odd") << "a value that is not a text is skipped; the key shows instead";
+
+    EXPECT_TRUE(loc.select(1));
+    EXPECT_EQ(loc.text("level"), "Level 1");
+    EXPECT_EQ(loc.text("missing"), "missing");
+    EXPECT_TRUE(loc.has("level", "ru"));
+    EXPECT_FALSE(loc.has("odd", "ru"));
+
+    int before = changes;
+    EXPECT_FALSE(loc.select(2));
+    EXPECT_FALSE(loc.select(-1));
+    EXPECT_EQ(loc.selectedIndex(), 1);
+    EXPECT_EQ(changes, before);
+}
+
+TEST(Localization, BrokenFilesAreLoggedAndLeaveWhatLoaded) {
+    TempDir dir;
+    write(dir.path / "locales.json", R"({"locales": [{"code": "en"}, {"name": "no code"}, {"code": "de"}]})");
+    write(dir.path / "en.json", R"({"play": "Play"})");
+    write(dir.path / "de.json", "{ not json");
+    Localization loc;
+    log::clearCapture();
+    EXPECT_FALSE(loc.load(dir.path));
+    ASSERT_EQ(loc.availableLocales().size(), 2u);
+    EXPECT_EQ(loc.availableLocales()[0].name, "en") << "a locale without a name shows its code";
+    EXPECT_EQ(loc.text("play"), "Play");
+    EXPECT_TRUE(log::wasLogged(log::Level::Error, "Cannot read " + (dir.path / "de.json").string() + ": it is not valid JSON"));
+
+    Localization none;
+    EXPECT_FALSE(none.load(dir.path / "absent"));
+    EXPECT_TRUE(none.availableLocales().empty());
+    EXPECT_FALSE(none.select(0));
+    EXPECT_EQ(none.text("play"), "play");
+}
+
+}  // namespace
