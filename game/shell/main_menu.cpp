@@ -1,0 +1,115 @@
+#include "game/shell/main_menu.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/services/browser.h"
+#include "game/match/base_game_configuration.h"
+
+namespace game {
+
+namespace {
+void show(const eng::Ref<eng::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+void playDelayed(const eng::Ref<eng::AudioSource>& source, float seconds) {
+    if (source) source->PlayDelayed(seconds);
+}
+}  // namespace
+
+int mainMenu::currentStage() const { return baseGameConfiguration ? baseGameConfiguration->CurrentStage() : 1; }
+
+void mainMenu::Awake() {
+    auto& settings = runtime().settings();
+    if (settings.GetInt("policy", 0) == 0) {
+        show(policy, true);
+        show(main, false);
+        show(introCanvas, false);
+    }
+    const bool unlocked = currentStage() == 4;
+    if (localizeSpriteEventLock) localizeSpriteEventLock->setEnabled(!unlocked);
+    if (localizeSpriteEvent) localizeSpriteEvent->setEnabled(unlocked);
+    if (settings.GetInt("music_state", 1) == 0) {
+        if (musicButton) musicButton->sprite = musicOff;
+        return;
+    }
+    playDelayed(menuTheme, 1.0f);
+    if (musicButton) musicButton->sprite = musicOn;
+}
+
+void mainMenu::RunAtStartup(eng::Runtime& runtime) {
+    auto& settings = runtime.settings();
+    settings.SetInt("launched_times", settings.GetInt("launched_times", 0) + 1);
+}
+
+void mainMenu::checkPolicy() {
+    runtime().settings().SetInt("policy", 1);
+    show(policy, false);
+    show(main, true);
+    show(introCanvas, true);
+}
+
+void mainMenu::ShowAbout() {
+    if (!about) return;
+    if (about->activeSelf()) {
+        about->SetActive(false);
+        if (runtime().settings().GetInt("policy", 0) == 0) show(policy, true);
+    } else {
+        about->SetActive(true);
+        show(policy, false);
+    }
+}
+
+void mainMenu::play(int num) { runtime().loadScene(num); }
+
+bool isSiteAddress(const std::string& address) {
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+void mainMenu::goToSite() {
+    if (!isSiteAddress(siteAddress)) {
+        eng::log::error("The site address \"{}\" is not an http or https address; set \"siteAddress\" in "
+                        "content/settings.json.",
+                        siteAddress);
+        return;
+    }
+    if (auto* browser = runtime().get<eng::Browser>()) browser->OpenURL(siteAddress);
+}
+
+void mainMenu::PressChefButton() {
+    if (currentStage() == 4) {
+        runtime().loadScene(2);
+        return;
+    }
+    show(chefBubble, true);
+    StartCoroutine(closeChefText());
+    pressNumber += 1;
+    if (pressNumber >= 10 && runtime().settings().GetInt("Education", 0) != 0) runtime().loadScene(2);
+}
+
+eng::Routine mainMenu::closeChefText() {
+    co_await eng::WaitSeconds{4};
+    show(chefBubble, false);
+}
+
+void mainMenu::ToggleMusic() {
+    if (!menuTheme) return;
+    if (menuTheme->isPlaying()) {
+        menuTheme->Stop();
+        if (musicButton) musicButton->sprite = musicOff;
+        runtime().settings().SetInt("music_state", 0);
+    } else {
+        menuTheme->PlayDelayed(0.3f);
+        if (musicButton) musicButton->sprite = musicOn;
+        runtime().settings().SetInt("music_state", 1);
+    }
+}
+
+void mainMenu::PlaySounds(bool isPlay) {
+    if (!isPlay) return;
+    playDelayed(buttonAbout, 2.0f);
+    playDelayed(buttonChef, 1.5f);
+    playDelayed(buttonCitizen, 1.0f);
+    playDelayed(cardsThrough, 3.0f);
+}
+
+}  // namespace game

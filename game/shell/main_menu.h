@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/localized.h"
+
+#include <string>
+
+namespace eng {
+class Runtime;
+}
+
+namespace game {
+
+class BaseGameConfiguration;
+
+// The menu scene's controller: the policy gate, the about panel, match start, music, the chef button.
+class mainMenu : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> policy;
+    eng::Ref<eng::GameObject> main;
+    eng::Ref<eng::GameObject> introCanvas;
+    eng::Ref<eng::GameObject> about;
+    eng::Ref<eng::GameObject> chefBubble;
+    eng::Ref<eng::AudioSource> buttonAbout, buttonChef, buttonCitizen, cardsThrough;
+    eng::Ref<eng::AudioSource> menuTheme;
+    std::string musicOn, musicOff;  // pictures of the music button
+    eng::Ref<eng::Image> musicButton;
+    // The chef button's looks: unlocked and locked.
+    eng::Ref<eng::LocalizedImage> localizeSpriteEvent, localizeSpriteEventLock;
+    eng::Ref<BaseGameConfiguration> baseGameConfiguration;
+    std::string siteAddress;  // opened by goToSite; http or https only
+    int pressNumber = 0;
+
+    void Awake() override;
+
+    // Counts the application's launches; runs once per launch.
+    static void RunAtStartup(eng::Runtime& runtime);
+
+    void checkPolicy();
+    void ShowAbout();
+    void play(int num);
+    void goToSite();
+    void PressChefButton();
+    void ToggleMusic();
+    void PlaySounds(bool isPlay);
+
+    eng::Routine closeChefText();
+
+private:
+    int currentStage() const;
+};
+
+// True for a site address the menu may open: http or https.
+bool isSiteAddress(const std::string& address);
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/shell/locale_switcher.h"
+#include "game/shell/safe_area.h"
+
+#include "engine/services/localization.h"
+#include "engine/ui/rect_transform.h"
+#include "shell_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Locales : ::testing::Test {
+    ShellFixture f;
+    std::shared_ptr<eng::Localization> localization = std::make_shared<eng::Localization>();
+    game::LocaleSwitcher* switcher = nullptr;
+
+    void start(int localeCount, int serviceChoice = 0) {
+        std::vector<eng::Locale> locales;
+        for (int i = 0; i < localeCount; ++i) locales.push_back({"l" + std::to_string(i), "L"});
+        localization->setTables(locales, {});
+        if (localeCount > 0) localization->select(serviceChoice);
+        f.runtime.provide<eng::Localization>(localization);
+        f.load([this](eng::Scene& s) { switcher = &s.CreateObject("language").AddComponent<game::LocaleSwitcher>(); });
+    }
+};
+
+TEST_F(Locales, FirstLaunchKeepsTheServiceChoiceAndTheFirstPressGoesToIndexOne) {
+    start(3, 2);
+    EXPECT_EQ(localization->selectedIndex(), 2);
+    EXPECT_FALSE(f.settings().HasKey("Locale"));
+    switcher->SwitchLocale(-1);
+    EXPECT_EQ(localization->selectedIndex(), 1);
+    EXPECT_EQ(f.settings().GetInt("Locale", -1), 1);
+}
+
+TEST_F(Locales, TheButtonWrapsAndTheChoiceIsRememberedAtTheNextStart) {
+    f.settings().SetInt("Locale", 2);
+    start(3);
+    EXPECT_EQ(localization->selectedIndex(), 2);
+    switcher->SwitchLocale(-1);
+    EXPECT_EQ(switcher->currentLocaleIndex, 0);
+    EXPECT_EQ(localization->selectedIndex(), 0);
+    EXPECT_EQ(f.settings().GetInt("Locale"), 0);
+}
+
+TEST_F(Locales, AnIndexOutsideTheListIsRefusedAndChangesNothing) {
+    f.settings().SetInt("Locale", 5);
+    start(3, 1);
+    EXPECT_EQ(localization->selectedIndex(), 1);
+    EXPECT_EQ(switcher->currentLocaleIndex, 0);
+    EXPECT_EQ(f.settings().GetInt("Locale"), 5);
+    switcher->SwitchLocale(-4);
+    EXPECT_EQ(switcher->currentLocaleIndex, 0);
+    EXPECT_EQ(localization->selectedIndex(), 1);
+}
+
+TEST_F(Locales, NoLocalesAtAllIsRefusedToo) {
+    start(0);
+    switcher->SwitchLocale(-1);
+    switcher->SwitchLocale(0);
+    EXPECT_EQ(switcher->currentLocaleIndex, 0);
+    EXPECT_FALSE(f.settings().HasKey("Locale"));
+}
+
+TEST_F(Locales, OneLocaleWrapsOntoItself) {
+    start(1);
+    switcher->SwitchLocale(-1);
+    EXPECT_EQ(f.settings().GetInt("Locale", -1), 0);
+}
+
+TEST(SafeArea, AnchorsAreTheSafeAreaAsFractionsOfTheScreen) {
+    struct Case {
+        eng::Rect safe;
+        glm::vec2 anchorMin, anchorMax;
+    } cases[] = {
+        {{{0, 0}, {1080, 1920}}, {0, 0}, {1, 1}},
+        {{{0, 96}, {1080, 1824}}, {0, 0.05f}, {1, 0.95f}},
+        {{{54, 0}, {1026, 1920}}, {0.05f, 0}, {0.95f, 1}},
+    };
+    for (const auto& c : cases) {
+        ShellFixture f;
+        f.screen->size = {1080, 1920};
+        f.screen->safeArea = c.safe;
+        eng::RectTransform* rect = nullptr;
+        f.load([&](eng::Scene& s) {
+            auto& panel = s.CreateObject("panel");
+            rect = &panel.AddComponent<eng::RectTransform>();
+            rect->sizeDelta = {0, 0};
+            panel.AddComponent<game::SafeArea>();
+        });
+        EXPECT_NEAR(rect->anchorMin.x, c.anchorMin.x, 1e-5);
+        EXPECT_NEAR(rect->anchorMin.y, c.anchorMin.y, 1e-5);
+        EXPECT_NEAR(rect->anchorMax.x, c.anchorMax.x, 1e-5);
+        EXPECT_NEAR(rect->anchorMax.y, c.anchorMax.y, 1e-5);
+        EXPECT_EQ(rect->sizeDelta, glm::vec2(0, 0));
+    }
+}
+
+}  // namespace
