@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/sdl/sprite_cache.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+#include <SDL2/SDL.h>
+
+namespace eng {
+
+class Scene;
+class GameObject;
+
+// A rectangle as it lands on the screen: centre and size in renderer pixels (y down), turned by `angle`
+// degrees clockwise, mirrored when the element is flipped.
+struct ScreenQuad {
+    glm::vec2 center{0};
+    glm::vec2 size{0};
+    float angle = 0;
+    bool mirrored = false;
+    SDL_FRect bounds() const;  // the axis-aligned box around it
+};
+
+// Draws the user interface of a scene: every root canvas by sortingOrder, each in hierarchy order (later
+// siblings on top), skipping hidden objects and switched-off graphics, with input-group alpha applied
+// down the tree.
+class CanvasRenderer {
+public:
+    CanvasRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, const TextMetrics& metrics)
+        : renderer_(renderer), sprites_(sprites), texts_(texts), metrics_(metrics) {}
+
+    // Draws into the current viewport, which shows the camera's screen (camera.screenSize pixels).
+    void draw(Scene& scene, const Camera& camera);
+
+    // Where a rectangle of an element (in its local units) lands on the screen.
+    ScreenQuad place(const RectTransform& rt, const Rect& local) const;
+
+private:
+    void drawTree(const GameObject& object, float alpha);
+    void drawImage(const Image& image, float alpha);
+    void drawText(const Text& text, float alpha);
+    void fillQuad(const ScreenQuad& q, Color c);
+    void fillBox(const SDL_FRect& box, Color c);
+
+    SDL_Renderer* renderer_;
+    SpriteCache& sprites_;
+    TextCache& texts_;
+    const TextMetrics& metrics_;
+    const Camera* camera_ = nullptr;
+};
+
+}  // namespace eng

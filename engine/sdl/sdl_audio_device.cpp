@@ -1,0 +1,119 @@
+#include "engine/sdl/sdl_audio_device.h"
+
+#include "engine/core/log.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace eng {
+namespace {
+constexpr int kChannels = 32;
+int mixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log::warning("No audio device is available ({}); the game goes on without sound", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log::warning("Cannot open the audio device ({}); the game goes on without sound", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    Mix_AllocateChannels(kChannels);
+    channelVoice_.assign(kChannels, 0);
+    open_ = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [clip, sound] : sounds_) Mix_FreeChunk(sound.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipRef& clip) {
+    if (auto it = sounds_.find(clip.get()); it != sounds_.end()) return it->second.chunk;
+    Sound sound;
+    sound.clip = clip;
+    if (!clip->samples.empty() && clip->sampleRate > 0) {
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_) >= 0) {
+            cvt.len = int(clip->samples.size() * sizeof(int16_t));
+            sound.samples.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
+            std::memcpy(sound.samples.data(), clip->samples.data(), size_t(cvt.len));
+            cvt.buf = sound.samples.data();
+            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+                sound.samples.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+                sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), Uint32(sound.samples.size()));
+            }
+        }
+        if (!sound.chunk) log::error("Cannot prepare the sound '{}' for playing: {}", clip->name, SDL_GetError());
+    }
+    Mix_Chunk* chunk = sound.chunk;
+    sounds_.emplace(clip.get(), std::move(sound));
+    return chunk;
+}
+
+uint64_t SdlAudioDevice::play(const AudioClipRef& clip, float volume, bool loop) {
+    if (voices_.size() > 256)  // forget voices that have ended
+        std::erase_if(voices_, [&](const auto& entry) { return !isPlaying(entry.first); });
+    uint64_t id = ++next_;
+    Voice v;
+    v.loop = loop;
+    if (!clip) return id;
+    if (!open_) {
+        v.silentUntilMs = loop ? 0 : SDL_GetTicks64() + uint64_t(clip->length() * 1000.0f);
+        voices_[id] = v;
+        return id;
+    }
+    Mix_Chunk* chunk = chunkFor(clip);
+    if (!chunk) return id;
+    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (ch < 0) {  // every channel busy: make room and try once more
+        int more = int(channelVoice_.size()) * 2;
+        Mix_AllocateChannels(more);
+        channelVoice_.resize(size_t(more), 0);
+        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (ch < 0) {
+        log::warning("Cannot play the sound '{}': {}", clip->name, Mix_GetError());
+        return id;
+    }
+    Mix_Volume(ch, mixerVolume(volume));
+    channelVoice_[size_t(ch)] = id;
+    v.channel = ch;
+    voices_[id] = v;
+    return id;
+}
+
+bool SdlAudioDevice::owns(uint64_t voice, const Voice& v) const {
+    return v.channel >= 0 && size_t(v.channel) < channelVoice_.size() && channelVoice_[size_t(v.channel)] == voice;
+}
+
+void SdlAudioDevice::stop(uint64_t voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (open_ && owns(voice, it->second)) Mix_HaltChannel(it->second.channel);
+    voices_.erase(it);
+}
+
+bool SdlAudioDevice::isPlaying(uint64_t voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return false;
+    const Voice& v = it->second;
+    if (!open_) return v.loop || SDL_GetTicks64() < v.silentUntilMs;
+    return owns(voice, v) && Mix_Playing(v.channel) != 0;
+}
+
+void SdlAudioDevice::setVolume(uint64_t voice, float volume) {
+    auto it = voices_.find(voice);
+    if (open_ && it != voices_.end() && owns(voice, it->second)) Mix_Volume(it->second.channel, mixerVolume(volume));
+}
+
+}  // namespace eng

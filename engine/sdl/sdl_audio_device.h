@@ -1,0 +1,51 @@
+#pragma once
+#include "engine/audio/audio_device.h"
+
+#include <SDL2/SDL_mixer.h>
+
+#include <map>
+#include <vector>
+
+namespace eng {
+
+// Plays clips through SDL2_mixer, one mixer channel per voice. When no audio device can be opened (a
+// machine without a sound card) it warns once and goes on silently; a silent voice still "plays" for
+// the clip's length so code waiting on it behaves as with sound.
+class SdlAudioDevice : public AudioDevice {
+public:
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    bool silent() const { return !open_; }
+
+    uint64_t play(const AudioClipRef& clip, float volume, bool loop) override;
+    void stop(uint64_t voice) override;
+    bool isPlaying(uint64_t voice) const override;
+    void setVolume(uint64_t voice, float volume) override;
+
+private:
+    struct Sound {
+        AudioClipRef clip;  // kept alive while its chunk may play
+        std::vector<Uint8> samples;
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Voice {
+        int channel = -1;
+        uint64_t silentUntilMs = 0;  // silent mode: when the clip would have ended (0 for a loop)
+        bool loop = false;
+    };
+    Mix_Chunk* chunkFor(const AudioClipRef& clip);
+    bool owns(uint64_t voice, const Voice& v) const;
+
+    bool open_ = false;
+    int frequency_ = 0, channels_ = 0;
+    Uint16 format_ = 0;
+    std::map<const AudioClip*, Sound> sounds_;
+    std::map<uint64_t, Voice> voices_;
+    std::vector<uint64_t> channelVoice_;  // the voice each mixer channel last played
+    uint64_t next_ = 0;
+};
+
+}  // namespace eng

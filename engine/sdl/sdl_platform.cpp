@@ -1,0 +1,233 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include "engine/core/log.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/ui/canvas.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace eng {
+namespace {
+
+constexpr float kLongestFrame = 0.1f;  // a stall (a dialog, a debugger) never becomes one huge step
+
+std::filesystem::path defaultDataDir() {
+    char* pref = SDL_GetPrefPath(nullptr, "ThreeBars");
+    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
+    SDL_free(pref);
+    return dir;
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options_(std::move(options)) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log::error("Cannot start SDL video: {}. Run with a display, or set SDL_VIDEODRIVER=offscreen", SDL_GetError());
+        return;
+    }
+    sdlStarted_ = true;
+    IMG_Init(IMG_INIT_PNG);
+    window_ = SdlWindow::open(options_.title, options_.windowSize);
+    if (!window_) return;
+
+    fonts_ = std::make_unique<Fonts>();
+    metrics = std::make_shared<SdlTextMetrics>(*fonts_);
+    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir);
+    texts_ = std::make_unique<TextCache>(window_->renderer(), *fonts_);
+    canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
+
+    screen = std::make_shared<Screen>();
+    audio = std::make_shared<SdlAudioDevice>();
+    browser = std::make_shared<SdlBrowser>();
+    review = std::make_shared<DesktopReviewService>(window_->window());
+    std::filesystem::path data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    analytics = std::make_shared<FileAnalytics>(data / options_.analyticsFile);
+    localization = std::make_shared<Localization>();
+
+    runtime.provide<Screen>(screen);
+    runtime.provide<AudioDevice>(audio);
+    runtime.provide<Browser>(browser);
+    runtime.provide<ReviewService>(review);
+    runtime.provide<Analytics>(analytics);
+    runtime.provide<Localization>(localization);
+    runtime.provide<TextMetrics>(metrics);
+    runtime.inputPhase = [this] { inputPhase(); };
+    runtime.renderPhase = [this] { render(); };
+    lastCounter_ = SDL_GetPerformanceCounter();
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (window_) {
+        // The runtime may outlive the window: leave it no service that needs SDL.
+        runtime.inputPhase = nullptr;
+        runtime.renderPhase = nullptr;
+        runtime.provide<Screen>(nullptr);
+        runtime.provide<AudioDevice>(nullptr);
+        runtime.provide<Browser>(nullptr);
+        runtime.provide<ReviewService>(nullptr);
+        runtime.provide<Analytics>(nullptr);
+        runtime.provide<Localization>(nullptr);
+        runtime.provide<TextMetrics>(nullptr);
+    }
+    canvasRenderer_.reset();
+    texts_.reset();
+    sprites_.reset();
+    metrics.reset();
+    fonts_.reset();
+    audio.reset();
+    review.reset();
+    window_.reset();
+    if (TTF_WasInit()) TTF_Quit();
+    if (sdlStarted_) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+float SdlPlatform::canvasAspect() const {
+    if (Scene* scene = runtime.activeScene())
+        for (GameObject* o : scene->objectsInOrder())
+            if (auto* c = o->GetComponent<Canvas>(); c && c->isRoot() && c->referenceResolution.y > 0)
+                return c->referenceResolution.x / c->referenceResolution.y;
+    return 1080.0f / 1920.0f;
+}
+
+bool SdlPlatform::pumpEvents() {
+    mapping_ = window_->mapping(canvasAspect());
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimized_ = true;
+            touch_.release();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                focused_ = false;
+                touch_.release();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                focused_ = true;
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                minimized_ = true;
+                touch_.release();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                minimized_ = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                mapping_ = window_->mapping(canvasAspect());
+                break;
+            default:
+                break;
+            }
+            break;
+        default:
+            touch_.handle(e, mapping_);
+            break;
+        }
+    }
+    runtime.setPaused(minimized_ || !focused_);
+    return !quit_;
+}
+
+Camera* SdlPlatform::fit(Scene& scene) {
+    glm::vec2 size(mapping_.viewport.w, mapping_.viewport.h);
+    screen->size = size;
+    screen->safeArea = Rect{{0, 0}, size};
+    std::string insets = options_.safeInsets;
+    if (insets.empty())
+        if (const char* env = std::getenv("THREEBARS_SAFE_INSETS")) insets = env;
+    if (!insets.empty()) {
+        if (auto safe = parseSafeInsets(insets, size))
+            screen->safeArea = *safe;
+        else if (!warnedInsets_) {
+            warnedInsets_ = true;
+            log::warning("Ignoring the safe-area insets '{}': write them as top,bottom,left,right in pixels", insets);
+        }
+    }
+    Camera* camera = mainCamera(scene);
+    if (!camera) {
+        if (!warnedNoCamera_) log::warning("The scene has no camera; nothing is drawn and taps go nowhere");
+        warnedNoCamera_ = true;
+        return nullptr;
+    }
+    camera->screenSize = size;
+    fitCanvases(scene, *camera);
+    return camera;
+}
+
+void SdlPlatform::inputPhase() {
+    touch_.feed(input);
+    review->poll();
+    Scene* scene = runtime.activeScene();
+    if (!scene) return;
+    if (Camera* camera = fit(*scene)) pointer.dispatch(*scene, input, *camera);
+}
+
+void SdlPlatform::render() {
+    SDL_Renderer* r = window_->renderer();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderSetViewport(r, &mapping_.viewport);
+    SDL_SetRenderDrawColor(r, 24, 24, 28, 255);
+    SDL_RenderFillRect(r, nullptr);
+    if (Scene* scene = runtime.activeScene())
+        if (Camera* camera = fit(*scene)) canvasRenderer_->draw(*scene, *camera);
+}
+
+void SdlPlatform::frame(float dt) {
+    pumpEvents();
+    runtime.frame(dt);
+    SDL_RenderPresent(window_->renderer());
+}
+
+bool SdlPlatform::step() {
+    if (!pumpEvents()) return false;
+    uint64_t frequency = SDL_GetPerformanceFrequency();
+    if (minimized_) {
+        // In the background the game stands still: no frames, just wait for the window to come back.
+        SDL_WaitEventTimeout(nullptr, 100);
+        lastCounter_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+    uint64_t start = SDL_GetPerformanceCounter();
+    float dt = std::clamp(float(double(start - lastCounter_) / double(frequency)), 0.0f, kLongestFrame);
+    lastCounter_ = start;
+    runtime.frame(dt);
+    SDL_RenderPresent(window_->renderer());
+    if (runtime.targetFrameRate > 0) {
+        double budget = 1.0 / runtime.targetFrameRate;
+        double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
+        if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
+    }
+    return !quit_;
+}
+
+void SdlPlatform::run() {
+    while (step()) {
+    }
+}
+
+bool SdlPlatform::screenshot(const std::filesystem::path& file) {
+    mapping_ = window_->mapping(canvasAspect());
+    render();
+    return window_->savePng(file);
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/core/runtime.h"
+#include "engine/input/pointer_dispatcher.h"
+#include "engine/sdl/canvas_renderer.h"
+#include "engine/sdl/desktop_services.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_window.h"
+#include "engine/services/analytics.h"
+#include "engine/services/localization.h"
+#include "engine/services/screen.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+struct SdlOptions {
+    std::string title = "Three Bars";
+    glm::ivec2 windowSize{540, 960};   // points; portrait
+    std::filesystem::path contentDir;  // pictures are read from here
+    std::filesystem::path dataDir;     // the analytics file; empty: the user's data folder for the game
+    std::string analyticsFile = "analytics.jsonl";
+    // A simulated notch, "top,bottom,left,right" in pixels; empty: THREEBARS_SAFE_INSETS, else none.
+    std::string safeInsets;
+};
+
+// The windowed platform, the real twin of HeadlessPlatform: an SDL2 window letter-boxed to the scene's
+// canvas aspect, measured frames capped to the target frame rate, mouse or touch as one finger, real
+// sound, browser, analytics file, review dialog and font metrics. The game clock stands still while the
+// window is minimised or unfocused, as a phone pauses an app in the background.
+class SdlPlatform {
+public:
+    explicit SdlPlatform(Runtime& runtime, SdlOptions options = {});
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when no window could be opened (logged): the caller should stop.
+    bool ok() const { return window_ != nullptr; }
+
+    // Runs frames until the player closes the window.
+    void run();
+    // One frame of measured duration (at most 0.1 s); false once the player has closed the window.
+    bool step();
+    // One frame of a fixed duration (scripted runs and screenshots).
+    void frame(float dt);
+    // Draws the current state and writes it to a PNG file.
+    bool screenshot(const std::filesystem::path& file);
+
+    Runtime& runtime;
+    Input input;
+    PointerDispatcher pointer;
+    std::shared_ptr<Screen> screen;
+    std::shared_ptr<SdlAudioDevice> audio;
+    std::shared_ptr<SdlBrowser> browser;
+    std::shared_ptr<DesktopReviewService> review;
+    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<Localization> localization;
+    std::shared_ptr<SdlTextMetrics> metrics;
+
+private:
+    bool pumpEvents();
+    Camera* fit(Scene& scene);
+    void inputPhase();
+    void render();
+    float canvasAspect() const;
+
+    SdlOptions options_;
+    bool sdlStarted_ = false;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<CanvasRenderer> canvasRenderer_;
+    SdlInput touch_;
+    ScreenMapping mapping_;
+    bool quit_ = false, minimized_ = false, focused_ = true;
+    bool warnedNoCamera_ = false, warnedInsets_ = false;
+    uint64_t lastCounter_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#include "engine/sdl/sdl_window.h"
+
+#include "engine/core/log.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+
+namespace eng {
+
+SDL_Rect letterbox(glm::ivec2 output, float aspect) {
+    if (output.x <= 0 || output.y <= 0 || !(aspect > 0)) return {0, 0, std::max(output.x, 0), std::max(output.y, 0)};
+    int w = output.x, h = int(std::lround(float(output.x) / aspect));
+    if (h > output.y) {
+        h = output.y;
+        w = int(std::lround(float(output.y) * aspect));
+    }
+    return {(output.x - w) / 2, (output.y - h) / 2, w, h};
+}
+
+glm::vec2 ScreenMapping::fromPixels(glm::vec2 pixels) const {
+    return {pixels.x - float(viewport.x), float(viewport.y + viewport.h) - pixels.y};
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, glm::ivec2 size) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        log::error("Cannot open the game window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        log::error("Cannot create a renderer for the game window: {}", SDL_GetError());
+        SDL_DestroyWindow(w);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(w, r));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+glm::ivec2 SdlWindow::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+ScreenMapping SdlWindow::mapping(float aspect) const {
+    int pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &pw, &ph);
+    glm::ivec2 out = outputSize();
+    ScreenMapping m;
+    m.windowPoints = glm::max(glm::vec2(pw, ph), glm::vec2(1));
+    m.outputPixels = glm::max(glm::vec2(out), glm::vec2(1));
+    m.viewport = letterbox(out, aspect);
+    return m;
+}
+
+bool SdlWindow::savePng(const std::filesystem::path& file) const { return saveRendererPng(renderer_, file); }
+
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
+    SDL_RenderSetViewport(renderer, nullptr);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+              IMG_SavePNG(shot, file.string().c_str()) == 0;
+    if (!ok) log::error("Cannot write the screenshot {}: {}", file.string(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+// The largest rectangle of `aspect` (width / height) centred in an output of `output` pixels.
+SDL_Rect letterbox(glm::ivec2 output, float aspect);
+
+// Where the letter-boxed screen lies in the window: converts window points and normalised finger
+// positions to screen pixels (origin bottom-left of the letter-boxed area, y up).
+struct ScreenMapping {
+    glm::vec2 windowPoints{1, 1};  // the window's size in points (mouse coordinates)
+    glm::vec2 outputPixels{1, 1};  // the renderer's output in pixels (larger on high-DPI screens)
+    SDL_Rect viewport{0, 0, 1, 1};
+
+    glm::vec2 fromPixels(glm::vec2 pixels) const;
+    glm::vec2 fromWindowPoint(glm::vec2 points) const { return fromPixels(points * outputPixels / windowPoints); }
+    glm::vec2 fromNormalized(glm::vec2 n) const { return fromPixels(n * outputPixels); }
+};
+
+// A portrait, resizable, high-DPI aware window with its renderer.
+class SdlWindow {
+public:
+    // Null (with a logged error) when no window can be opened.
+    static std::unique_ptr<SdlWindow> open(const std::string& title, glm::ivec2 size);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    glm::ivec2 outputSize() const;
+    // The mapping for a screen of `aspect` letter-boxed into the window.
+    ScreenMapping mapping(float aspect) const;
+
+    // Writes what the renderer has drawn so far (before it is presented) to a PNG file.
+    bool savePng(const std::filesystem::path& file) const;
+
+private:
+    SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+};
+
+// Writes the renderer's current output to a PNG file; false (logged) on failure.
+bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file);
+
+}  // namespace eng

@@ -1,0 +1,202 @@
+#include "engine/sdl/canvas_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include <fstream>
+
+namespace eng {
+namespace {
+
+// A 90 x 160 pixel screen drawn by the software renderer: one pixel is 12 canvas units.
+class CanvasRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 90, 160, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        ASSERT_NE(renderer_, nullptr) << SDL_GetError();
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        content_ = std::filesystem::temp_directory_path() / ("canvas_renderer_test_" + std::to_string(getpid()));
+        std::filesystem::create_directories(content_);
+        sprites_ = std::make_unique<SpriteCache>(renderer_, content_);
+        texts_ = std::make_unique<TextCache>(renderer_, fonts_);
+        drawer_ = std::make_unique<CanvasRenderer>(renderer_, *sprites_, *texts_, metrics_);
+
+        runtime_.registerScene(0, [](Scene&) {});
+        runtime_.loadScene(0);
+        scene_ = runtime_.activeScene();
+        GameObject& cam = scene_->CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        camera_ = &cam.AddComponent<Camera>();
+        canvas_ = Ref<GameObject>(canvasObject("Canvas", 0));
+    }
+    void TearDown() override {
+        drawer_.reset();
+        texts_.reset();
+        sprites_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        std::filesystem::remove_all(content_);
+    }
+
+    GameObject& canvasObject(const std::string& name, int order) {
+        GameObject& o = scene_->CreateObject(name);
+        o.AddComponent<RectTransform>();
+        o.AddComponent<Canvas>().sortingOrder = order;
+        return o;
+    }
+    // A box centred at `at` (canvas units from the parent's centre).
+    Image& box(const std::string& name, Ref<GameObject> parent, glm::vec2 at, glm::vec2 size, Color color) {
+        GameObject& o = scene_->CreateObject(name, parent);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.setSize(size);
+        rt.setAnchoredPosition(at);
+        auto& image = o.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    void draw() {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        camera_->screenSize = {90, 160};
+        fitCanvases(*scene_, *camera_);
+        drawer_->draw(*scene_, *camera_);
+    }
+    // The pixel at (x, y), counted from the top-left.
+    glm::ivec3 pixel(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+    void writeSvg(const std::string& name, const std::string& svg) { std::ofstream(content_ / name) << svg; }
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::filesystem::path content_;
+    Fonts fonts_;
+    SdlTextMetrics metrics_{fonts_};
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<CanvasRenderer> drawer_;
+    Runtime runtime_{std::make_unique<MemorySettings>(), 1};
+    Scene* scene_ = nullptr;
+    Camera* camera_ = nullptr;
+    Ref<GameObject> canvas_;
+};
+
+const glm::ivec3 kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhiteRgb{255, 255, 255};
+
+TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
+    Ref<GameObject> below(canvasObject("Below", -1));
+    box("Under everything", below, {0, 0}, {1080, 1920}, {1, 1, 0, 1});
+    box("Red", canvas_, {0, 0}, {600, 600}, {1, 0, 0, 1});
+    box("Blue", canvas_, {120, 0}, {600, 600}, {0, 0, 1, 1});
+    draw();
+    EXPECT_EQ(pixel(30, 80), kRed);   // only the red box here
+    EXPECT_EQ(pixel(50, 80), kBlue);  // both: the later sibling wins
+    EXPECT_EQ(pixel(5, 5), glm::ivec3(255, 255, 0));  // the lower canvas shows where the upper one is empty
+}
+
+TEST_F(CanvasRendererTest, SkipsHiddenObjectsAndSwitchedOffGraphicsButNotTheirChildren) {
+    Image& hidden = box("Hidden", canvas_, {-240, 0}, {300, 300}, {1, 0, 0, 1});
+    box("Child of hidden", Ref<GameObject>(hidden.gameObject()), {0, 0}, {120, 120}, {0, 0, 1, 1});
+    hidden.gameObject().SetActive(false);
+    Image& off = box("Switched off", canvas_, {240, 0}, {300, 300}, {1, 0, 0, 1});
+    box("Child of switched off", Ref<GameObject>(off.gameObject()), {0, 0}, {120, 120}, {0, 0, 1, 1});
+    off.setEnabled(false);
+    draw();
+    EXPECT_EQ(pixel(25, 80), kBlack);
+    EXPECT_EQ(pixel(65, 80), kBlue);
+    EXPECT_EQ(pixel(65 + 10, 80), kBlack);
+}
+
+TEST_F(CanvasRendererTest, InputGroupAlphaMultipliesDownTheTree) {
+    Image& outer = box("Outer", canvas_, {0, 0}, {1080, 1920}, {1, 1, 1, 0});
+    outer.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    Image& half = box("Half", Ref<GameObject>(outer.gameObject()), {0, 480}, {600, 600}, kWhite);
+    Image& quarter = box("Quarter", Ref<GameObject>(outer.gameObject()), {0, -480}, {600, 600}, kWhite);
+    quarter.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+    (void)half;
+    draw();
+    EXPECT_NEAR(pixel(45, 40).r, 128, 2);
+    EXPECT_NEAR(pixel(45, 120).r, 64, 2);
+}
+
+TEST_F(CanvasRendererTest, CutoutDarkensEverythingButTheWindow) {
+    box("Light", canvas_, {0, 0}, {1080, 1920}, kWhite);
+    GameObject& window = scene_->CreateObject("Window", canvas_);
+    auto& windowRect = window.AddComponent<RectTransform>();
+    windowRect.setSize({360, 360});
+    windowRect.setAnchoredPosition({0, 0});
+    Image& layer = box("Dark layer", canvas_, {0, 0}, {1080, 1920}, {0, 0, 0, 1});
+    layer.cutout = Ref<RectTransform>(windowRect);
+    draw();
+    EXPECT_EQ(pixel(45, 80), kWhiteRgb);  // inside the window
+    for (auto [x, y] : {std::pair{45, 10}, {45, 150}, {5, 80}, {85, 80}, {2, 2}}) EXPECT_EQ(pixel(x, y), kBlack) << x << "," << y;
+}
+
+TEST_F(CanvasRendererTest, FillAmountDrawsFromTheLeft) {
+    box("Bar", canvas_, {0, 0}, {1080, 240}, {1, 0, 0, 1}).fillAmount = 0.5f;
+    draw();
+    EXPECT_EQ(pixel(20, 80), kRed);
+    EXPECT_EQ(pixel(70, 80), kBlack);
+}
+
+TEST_F(CanvasRendererTest, TurnsWithTheTransform) {
+    Image& bar = box("Bar", canvas_, {0, 0}, {120, 1200}, {1, 0, 0, 1});
+    bar.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    draw();
+    EXPECT_EQ(pixel(15, 80), kRed);    // lies across now
+    EXPECT_EQ(pixel(45, 40), kBlack);  // no longer up and down
+}
+
+TEST_F(CanvasRendererTest, DrawsSvgPicturesTintedAndKeepsTheirAspectWhenAsked) {
+    writeSvg("wide.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">)"
+                         R"(<rect width="200" height="100" fill="#ffffff"/></svg>)");
+    Image& stretched = box("Stretched", canvas_, {0, 480}, {600, 600}, {1, 0, 0, 1});
+    stretched.sprite = "wide.svg";
+    Image& kept = box("Kept", canvas_, {0, -480}, {600, 600}, {0, 0, 1, 1});
+    kept.sprite = "wide.svg";
+    kept.preserveAspect = true;
+    draw();
+    EXPECT_EQ(pixel(45, 40), kRed);
+    EXPECT_EQ(pixel(45, 40 - 20), kRed);   // fills its square
+    EXPECT_EQ(pixel(45, 120), kBlue);
+    EXPECT_EQ(pixel(45, 120 - 20), kBlack);  // a 2:1 picture in a square leaves the top empty
+}
+
+TEST_F(CanvasRendererTest, RefusesPicturesOutsideTheContentFolder) {
+    log::clearCapture();
+    box("Escaping", canvas_, {0, 0}, {600, 600}, kWhite).sprite = "../secret.svg";
+    draw();
+    draw();
+    EXPECT_EQ(pixel(45, 80), kBlack);
+    EXPECT_TRUE(log::wasLogged(log::Level::Error,
+                               "The picture '../secret.svg' is not a path inside the content folder; it is not drawn"));
+}
+
+TEST_F(CanvasRendererTest, DrawsTextInItsRectangle) {
+    GameObject& o = scene_->CreateObject("Title", canvas_);
+    auto& rt = o.AddComponent<RectTransform>();
+    rt.setSize({1080, 480});
+    rt.setAnchoredPosition({0, 600});
+    auto& text = o.AddComponent<Text>();
+    text.text = "1 уровень";
+    text.fontSize = 200;
+    text.bold = true;
+    draw();
+    int lit = 0, outside = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 90; ++x)
+            if (pixel(x, y).r > 128) ++(y >= 10 && y < 50 ? lit : outside);
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace eng
