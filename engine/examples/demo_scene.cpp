@@ -141,11 +141,15 @@ void buildDemoScene(Scene& scene) {
     GameObject& sliderObject = element(scene, "Slider", canvas, {0, -260}, {800, 50});
     auto& track = sliderObject.AddComponent<Image>();
     track.color = {0.35f, 0.38f, 0.45f, 1};
+    // The slider moves the fill's right anchor and the handle's anchors; both span the bar's height.
     GameObject& fill = element(scene, "Fill", Ref<GameObject>(sliderObject), {0, 0}, {0, 0});
-    fill.AddComponent<Image>().color = {1.0f, 0.6f, 0.15f, 1};
-    fill.GetComponent<Image>()->raycastTarget = false;
+    fill.GetComponent<RectTransform>()->setAnchors({0, 0}, {0, 1});
+    auto& fillImage = fill.AddComponent<Image>();
+    fillImage.color = {1.0f, 0.6f, 0.15f, 1};
+    fillImage.raycastTarget = false;
     GameObject& handle = element(scene, "Handle", Ref<GameObject>(sliderObject), {0, 0}, {0, 0});
-    handle.GetComponent<RectTransform>()->sizeDelta = {56, 40};
+    handle.GetComponent<RectTransform>()->setAnchors({0, 0}, {0, 1});
+    handle.GetComponent<RectTransform>()->sizeDelta = {56, 30};
     handle.AddComponent<Image>().color = kWhite;
     auto& slider = sliderObject.AddComponent<Slider>();
     slider.fillRect = Ref<RectTransform>(fill.GetComponent<RectTransform>());

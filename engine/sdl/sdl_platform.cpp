@@ -54,6 +54,7 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     runtime.provide<Analytics>(analytics);
     runtime.provide<Localization>(localization);
     runtime.provide<TextMetrics>(metrics);
+    runtime.provide<Input>(std::shared_ptr<Input>(std::shared_ptr<Input>{}, &input));
     runtime.inputPhase = [this] { inputPhase(); };
     runtime.renderPhase = [this] { render(); };
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -71,6 +72,7 @@ SdlPlatform::~SdlPlatform() {
         runtime.provide<Analytics>(nullptr);
         runtime.provide<Localization>(nullptr);
         runtime.provide<TextMetrics>(nullptr);
+        runtime.provide<Input>(nullptr);
     }
     canvasRenderer_.reset();
     texts_.reset();
@@ -85,6 +87,10 @@ SdlPlatform::~SdlPlatform() {
         IMG_Quit();
         SDL_Quit();
     }
+}
+
+bool SdlPlatform::loadContent(const std::filesystem::path& contentDir) {
+    return localization && localization->load(contentDir / "locale");
 }
 
 float SdlPlatform::canvasAspect() const {

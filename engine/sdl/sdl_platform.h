@@ -30,7 +30,8 @@ struct SdlOptions {
 // The windowed platform, the real twin of HeadlessPlatform: an SDL2 window letter-boxed to the scene's
 // canvas aspect, measured frames capped to the target frame rate, mouse or touch as one finger, real
 // sound, browser, analytics file, review dialog and font metrics. The game clock stands still while the
-// window is minimised or unfocused, as a phone pauses an app in the background.
+// window is minimised or unfocused, as a phone pauses an app in the background. Input and Screen are
+// provided too; they live in the platform, which must outlive the frames it runs.
 class SdlPlatform {
 public:
     explicit SdlPlatform(Runtime& runtime, SdlOptions options = {});
@@ -40,6 +41,9 @@ public:
 
     // False when no window could be opened (logged): the caller should stop.
     bool ok() const { return window_ != nullptr; }
+
+    // Loads what the platform reads from the game's content folder (the locales under "locale").
+    bool loadContent(const std::filesystem::path& contentDir);
 
     // Runs frames until the player closes the window.
     void run();

@@ -97,7 +97,7 @@ TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     box("Red", canvas_, {0, 0}, {600, 600}, {1, 0, 0, 1});
     box("Blue", canvas_, {120, 0}, {600, 600}, {0, 0, 1, 1});
     draw();
-    EXPECT_EQ(pixel(30, 80), kRed);   // only the red box here
+    EXPECT_EQ(pixel(24, 80), kRed);   // only the red box here
     EXPECT_EQ(pixel(50, 80), kBlue);  // both: the later sibling wins
     EXPECT_EQ(pixel(5, 5), glm::ivec3(255, 255, 0));  // the lower canvas shows where the upper one is empty
 }

@@ -29,7 +29,9 @@ TEST(SpriteCache, SizeClassesCoverTheSizeWithinHalfAgain) {
         int c = SpriteCache::sizeClass(px);
         ASSERT_GE(c, px);
         ASSERT_GE(c, previous);
-        if (px > 16) ASSERT_LE(c, px * 3 / 2 + 1) << px;
+        if (px > 16) {
+            ASSERT_LE(c, px * 3 / 2 + 1) << px;
+        }
         previous = c;
     }
     EXPECT_EQ(SpriteCache::sizeClass(100000), 4096);
