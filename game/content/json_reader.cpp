@@ -1,0 +1,103 @@
+#include "game/content/json_reader.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace game {
+
+JsonReader::JsonReader(const std::filesystem::path& contentDir, const std::string& relative) : file_(relative) {
+    std::ifstream in(contentDir / relative);
+    if (!in) throw ContentError(file_, "", "the file is missing or unreadable; reinstall the game's content");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        root_ = nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file_, "", std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!root_.is_object()) fail("", "the file must hold a JSON object");
+}
+
+void JsonReader::fail(const std::string& field, const std::string& problem) const {
+    throw ContentError(file_, field, problem);
+}
+
+std::string JsonReader::join(const std::string& path, const std::string& key) {
+    return path.empty() ? key : path + "." + key;
+}
+
+const nlohmann::json& JsonReader::field(const nlohmann::json& object, const std::string& path,
+                                        const std::string& key) const {
+    if (!object.is_object() || !object.contains(key)) fail(join(path, key), "missing");
+    return object.at(key);
+}
+
+const nlohmann::json& JsonReader::array(const nlohmann::json& object, const std::string& path,
+                                        const std::string& key, size_t minSize) const {
+    const auto& value = field(object, path, key);
+    if (!value.is_array()) fail(join(path, key), "expected a list");
+    if (value.size() < minSize)
+        fail(join(path, key), "holds " + std::to_string(value.size()) + " entries, at least " +
+                                  std::to_string(minSize) + " are needed");
+    return value;
+}
+
+std::string JsonReader::text(const nlohmann::json& object, const std::string& path, const std::string& key) const {
+    const auto& value = field(object, path, key);
+    if (!value.is_string()) fail(join(path, key), "expected a text");
+    return value.get<std::string>();
+}
+
+int JsonReader::integer(const nlohmann::json& object, const std::string& path, const std::string& key) const {
+    const auto& value = field(object, path, key);
+    if (!value.is_number_integer()) fail(join(path, key), "expected a whole number");
+    const auto v = value.get<long long>();
+    if (v < -1000000 || v > 1000000) fail(join(path, key), "the number is out of range");
+    return static_cast<int>(v);
+}
+
+int JsonReader::integerOr(const nlohmann::json& object, const std::string& path, const std::string& key,
+                          int fallback) const {
+    if (!object.contains(key)) return fallback;
+    return integer(object, path, key);
+}
+
+float JsonReader::number(const nlohmann::json& object, const std::string& path, const std::string& key) const {
+    const auto& value = field(object, path, key);
+    if (!value.is_number()) fail(join(path, key), "expected a number");
+    return value.get<float>();
+}
+
+bool JsonReader::boolean(const nlohmann::json& object, const std::string& path, const std::string& key) const {
+    const auto& value = field(object, path, key);
+    if (!value.is_boolean()) fail(join(path, key), "expected true or false");
+    return value.get<bool>();
+}
+
+std::vector<int> JsonReader::integers(const nlohmann::json& object, const std::string& path, const std::string& key,
+                                      size_t minSize, int minValue, int maxValue) const {
+    const auto& list = array(object, path, key, minSize);
+    std::vector<int> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string where = join(path, key) + "[" + std::to_string(i) + "]";
+        if (!list[i].is_number_integer()) fail(where, "expected a whole number");
+        const auto v = list[i].get<long long>();
+        if (v < minValue || v > maxValue)
+            fail(where, std::to_string(v) + " is outside " + std::to_string(minValue) + ".." + std::to_string(maxValue));
+        out.push_back(static_cast<int>(v));
+    }
+    return out;
+}
+
+std::vector<float> JsonReader::numbers(const nlohmann::json& object, const std::string& path, const std::string& key,
+                                       size_t minSize) const {
+    const auto& list = array(object, path, key, minSize);
+    std::vector<float> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i].is_number()) fail(join(path, key) + "[" + std::to_string(i) + "]", "expected a number");
+        out.push_back(list[i].get<float>());
+    }
+    return out;
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+// Screen layouts as data: a tree of user-interface elements per canvas, plus the card templates.
+#include "engine/ui/color.h"
+#include "engine/ui/text.h"
+
+#include <glm/glm.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct LayoutText {
+    std::string key;    // locale key; the text follows the selected language
+    std::string value;  // fixed text when there is no key
+    float size = 40;
+    bool bold = false;
+    bool autoSize = false;
+    std::optional<eng::Color> color;
+    eng::TextAlign align = eng::TextAlign::Center;
+};
+
+struct LayoutSlider {
+    float min = 0;
+    float max = 1;
+    bool whole = false;
+};
+
+// One element: canvas units, anchored to a point of its parent (or stretched over it).
+struct LayoutNode {
+    std::string name;
+    std::string tag;
+    glm::vec2 anchor{0.5f};
+    glm::vec2 pos{0.0f};
+    glm::vec2 size{100.0f};
+    float rotation = 0;  // degrees about the view axis
+    bool stretch = false;
+    bool hidden = false;
+    bool raycast = true;
+    bool canvasGroup = false;
+    std::string image;
+    std::string imageWarden;  // the picture in the Warden's scene, when it differs
+    std::optional<eng::Color> color;
+    std::optional<LayoutText> text;
+    std::optional<LayoutSlider> slider;
+    std::string button;  // the operation the button stands for; the scene builder binds it
+    std::vector<LayoutNode> children;
+
+    // Depth first, this node included; none when no node has that name.
+    const LayoutNode* find(const std::string& nodeName) const;
+};
+
+struct LayoutCanvas {
+    LayoutNode root;
+    int sortingOrder = 0;
+};
+
+struct Layout {
+    std::vector<LayoutNode> templates;
+    std::vector<LayoutCanvas> canvases;
+    const LayoutNode* templateNamed(const std::string& name) const;
+    const LayoutNode* find(const std::string& name) const;
+};
+
+struct LayoutResult {
+    std::optional<Layout> layout;
+    std::string error;  // "<file>: <field>: <what is wrong>"
+};
+
+// Reads `relative` under `contentDir` and checks that every element in `requiredNames` and every
+// template in `requiredTemplates` is there.
+LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::string& relative,
+                        const std::vector<std::string>& requiredNames,
+                        const std::vector<std::string>& requiredTemplates);
+
+}  // namespace game

@@ -1,0 +1,125 @@
+#include "game/content/match_content.h"
+
+#include "game/content/json_reader.h"
+
+namespace game {
+
+namespace {
+
+constexpr size_t kStatCards = 15;
+constexpr size_t kPersons = 3;
+constexpr size_t kEvents = 13;  // ids 0..12 are dealt by the event rules
+constexpr size_t kStages = 4;
+constexpr size_t kScriptedPlayerCards = 16;
+
+std::string at(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
+
+SideCatalogue readSide(const std::filesystem::path& dir, const std::string& file) {
+    JsonReader r(dir, file);
+    SideCatalogue side;
+    const auto& cards = r.array(r.root(), "", "cards", kStatCards);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const std::string p = at("cards", i);
+        const auto& c = cards[i];
+        сardInfo info;
+        info.name = r.text(c, p, "name");
+        info.description = r.text(c, p, "description");
+        info.img = r.text(c, p, "img");
+        info.imgMin = r.text(c, p, "imgMin");
+        info.hp1 = r.integer(c, p, "hp1");
+        info.respect1 = r.integer(c, p, "respect1");
+        info.publicity1 = r.integer(c, p, "publicity1");
+        info.hp2 = r.integer(c, p, "hp2");
+        info.respect2 = r.integer(c, p, "respect2");
+        info.publicity2 = r.integer(c, p, "publicity2");
+        side.cards.push_back(std::move(info));
+    }
+    const auto& persons = r.array(r.root(), "", "persons", kPersons);
+    for (size_t i = 0; i < persons.size(); ++i) {
+        const std::string p = at("persons", i);
+        const auto& c = persons[i];
+        сardPersonInfo info;
+        info.name = r.text(c, p, "name");
+        info.img = r.text(c, p, "img");
+        info.img2 = r.text(c, p, "img2");
+        info.icon = r.text(c, p, "icon");
+        info.hp = r.integer(c, p, "hp");
+        info.publicity = r.integer(c, p, "publicity");
+        info.respect = r.integer(c, p, "respect");
+        info.description = r.text(c, p, "description");
+        side.persons.push_back(std::move(info));
+    }
+    return side;
+}
+
+std::vector<eventInfo> readEvents(const std::filesystem::path& dir) {
+    JsonReader r(dir, "catalogue/events.json");
+    std::vector<eventInfo> events;
+    const auto& list = r.array(r.root(), "", "events", kEvents);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string p = at("events", i);
+        const auto& e = list[i];
+        eventInfo info;
+        info.img = r.text(e, p, "img");
+        // A set picture marks an entry of the shared deck as not drawn yet, so every event needs one.
+        if (info.img.empty()) r.fail(JsonReader::join(p, "img"), "every event needs a picture");
+        info.text = r.text(e, p, "text");
+        info.hp = r.integer(e, p, "hp");
+        info.respect = r.integer(e, p, "respect");
+        info.publicity = r.integer(e, p, "publicity");
+        info.flag = r.boolean(e, p, "flag");
+        events.push_back(std::move(info));
+    }
+    return events;
+}
+
+StageValues readStages(const std::filesystem::path& dir) {
+    JsonReader r(dir, "catalogue/stages.json");
+    StageValues s;
+    s.hpValues = r.numbers(r.root(), "", "hpValues", kStages);
+    s.publicityValues = r.numbers(r.root(), "", "publicityValues", s.hpValues.size());
+    for (size_t i = 0; i < s.hpValues.size(); ++i) {
+        if (s.hpValues[i] < 1 || s.hpValues[i] > 20) r.fail(at("hpValues", i), "a base hp must lie in 1..20");
+        if (s.publicityValues[i] < 0 || s.publicityValues[i] > 19)
+            r.fail(at("publicityValues", i), "a base publicity must lie in 0..19");
+    }
+    s.step2PayedTimes = r.integerOr(r.root(), "", "step2PayedTimes", s.step2PayedTimes);
+    s.step2TotalWins = r.integerOr(r.root(), "", "step2TotalWins", s.step2TotalWins);
+    s.step3PayedTimes = r.integerOr(r.root(), "", "step3PayedTimes", s.step3PayedTimes);
+    s.step3TotalWins = r.integerOr(r.root(), "", "step3TotalWins", s.step3TotalWins);
+    s.step4PayedTimes = r.integerOr(r.root(), "", "step4PayedTimes", s.step4PayedTimes);
+    s.step4TotalWins = r.integerOr(r.root(), "", "step4TotalWins", s.step4TotalWins);
+    return s;
+}
+
+FirstMatchScript readFirstMatch(const std::filesystem::path& dir, size_t eventCount) {
+    JsonReader r(dir, "catalogue/first_match.json");
+    FirstMatchScript f;
+    f.tutorialStartStep = r.integerOr(r.root(), "", "tutorialStartStep", f.tutorialStartStep);
+    const int lastId = static_cast<int>(kStatCards) - 1;
+    f.educationCardPlayerSorting = r.integers(r.root(), "", "educationCardPlayerSorting", kScriptedPlayerCards, 0, lastId);
+    f.educationCardBotSorting = r.integers(r.root(), "", "educationCardBotSorting", kScriptedPlayerCards, 0, lastId);
+    f.educationEventCardSorting =
+        r.integers(r.root(), "", "educationEventCardSorting", 0, 0, static_cast<int>(eventCount) - 1);
+    return f;
+}
+
+}  // namespace
+
+MatchContentResult loadMatchContent(const std::filesystem::path& contentDir) {
+    MatchContentResult result;
+    try {
+        MatchContent c;
+        c.prisoner = readSide(contentDir, "catalogue/prisoner.json");
+        c.warden = readSide(contentDir, "catalogue/warden.json");
+        c.events = readEvents(contentDir);
+        c.stages = readStages(contentDir);
+        c.firstMatch = readFirstMatch(contentDir, c.events.size());
+        result.content = std::move(c);
+    } catch (const ContentError& e) {
+        result.error = e.what();
+    }
+    return result;
+}
+
+}  // namespace game

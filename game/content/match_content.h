@@ -1,0 +1,53 @@
+#pragma once
+// The match content read from content/catalogue/: both sides' catalogues, the events, the stage values
+// and the first match's script. Loading checks everything the rules rely on and names the file and the
+// field of the first problem.
+#include "game/match/catalogue_records.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct SideCatalogue {
+    std::vector<сardInfo> cards;          // at least 15
+    std::vector<сardPersonInfo> persons;  // at least 3
+};
+
+struct StageValues {
+    std::vector<float> hpValues;
+    std::vector<float> publicityValues;
+    int step2PayedTimes = 2;
+    int step2TotalWins = 1;
+    int step3PayedTimes = 6;
+    int step3TotalWins = 3;
+    int step4PayedTimes = 12;
+    int step4TotalWins = 6;
+};
+
+struct FirstMatchScript {
+    int tutorialStartStep = 1;
+    std::vector<int> educationCardPlayerSorting;
+    std::vector<int> educationCardBotSorting;
+    std::vector<int> educationEventCardSorting;
+};
+
+struct MatchContent {
+    SideCatalogue prisoner;
+    SideCatalogue warden;
+    std::vector<eventInfo> events;  // indexed by event id, at least 13
+    StageValues stages;
+    FirstMatchScript firstMatch;
+};
+
+struct MatchContentResult {
+    std::optional<MatchContent> content;
+    std::string error;  // "<file>: <field>: <what is wrong>" when loading failed
+};
+
+// Reads and checks the catalogue files under `contentDir`.
+MatchContentResult loadMatchContent(const std::filesystem::path& contentDir);
+
+}  // namespace game

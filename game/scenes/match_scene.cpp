@@ -1,0 +1,252 @@
+// Assembles a match scene from content: the camera, the three canvases, the card templates and every
+// component of the match, wired to the elements of the layout by name.
+#include "game/scenes/match_scene.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/cards/card.h"
+#include "game/cards/person_card.h"
+#include "game/match/base_game_configuration.h"
+#include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
+#include "game/resolution/event_card.h"
+#include "game/resolution/face_sprite_changer.h"
+#include "game/scenes/layout_builder.h"
+#include "game/shell/audio.h"
+
+#include <functional>
+#include <map>
+
+namespace game {
+
+namespace {
+
+template <class T>
+eng::Ref<T> comp(const BuiltLayout& built, const std::string& name) {
+    return eng::Ref<T>(built.get<T>(name));
+}
+
+std::vector<eng::Ref<eng::GameObject>> objects(const BuiltLayout& built, std::initializer_list<const char*> names) {
+    std::vector<eng::Ref<eng::GameObject>> out;
+    for (const char* n : names)
+        if (auto o = built[n]) out.push_back(o);
+    return out;
+}
+
+eng::Color textColor(const BuiltLayout& built, const std::string& name) {
+    auto* t = built.get<eng::Text>(name);
+    return t ? t->color : eng::kWhite;
+}
+
+// The stat card template; `blank` makes the bot's stand-in for a played person card.
+eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content, bool warden, bool blank) {
+    const LayoutNode& node = *content.matchLayout.templateNamed("card");
+    BuiltLayout b;
+    auto& o = buildLayoutTemplate(scene, node, warden, b);
+    if (blank) o.name = "blankCard";
+    auto& c = o.AddComponent<card>();
+    c.сards = content.match.prisoner.cards;
+    c.сardsBot = content.match.warden.cards;
+    c.name = comp<eng::Text>(b, "name");
+    c.sprite = comp<eng::Image>(b, "picture");
+    c.back = b["back"];
+    c.back2 = b["back2"];
+    c.hpText = comp<eng::Text>(b, "hpValue");
+    c.respectText = comp<eng::Text>(b, "respectValue");
+    c.publicityText = comp<eng::Text>(b, "publicityValue");
+    c.levelText = comp<eng::Text>(b, "level");
+    c.respectImage = comp<eng::Image>(b, "respectIcon");
+    c.hpImage = comp<eng::Image>(b, "hpIcon");
+    c.publicityImage = comp<eng::Image>(b, "publicityIcon");
+    c.lvlSprite = objects(b, {"level1Badge", "level2Badge"});
+    c.hidenObj = objects(b, {"card", "picture", "name", "hpIcon", "respectIcon", "publicityIcon", "hpValue",
+                             "respectValue", "publicityValue", "level"});
+    c.defaultColor = textColor(b, "hpValue");
+    c.baseColors = {eng::kWhite, c.defaultColor};
+    c.baseParametersIcons = {"art/icons/respect.svg", "art/icons/respect_event.svg", "art/icons/respect_event12.svg"};
+    c.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
+    if (blank) {
+        // The blank stands for the bot: it has no record and is never drawn as a hand card.
+        c.type = true;
+        c.empty = true;
+    }
+    return o;
+}
+
+eng::GameObject& buildPersonTemplate(eng::Scene& scene, const GameContent& content, bool warden) {
+    BuiltLayout b;
+    auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("personCard"), warden, b);
+    auto& p = o.AddComponent<personCard>();
+    p.сards = content.match.prisoner.persons;
+    p.сardsBot = content.match.warden.persons;
+    p.sprite = comp<eng::Image>(b, "picture");
+    p.sprite2 = comp<eng::Image>(b, "picture2");
+    p.name = comp<eng::Text>(b, "name");
+    p.val = comp<eng::Text>(b, "value");
+    p.icon = comp<eng::Image>(b, "icon");
+    // Element 4 is the back cover.
+    p.hidenObj = objects(b, {"picture", "name", "value", "icon", "back", "picture2"});
+    p.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
+    p.botPersonCardZoom = eng::Ref<BotPersonCardZoom>(o.AddComponent<BotPersonCardZoom>());
+    return o;
+}
+
+eng::GameObject& buildEventTemplate(eng::Scene& scene, const GameContent& content, bool warden) {
+    BuiltLayout b;
+    auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("eventCard"), warden, b);
+    auto& e = o.AddComponent<eventCard>();
+    e.сards = content.match.events;
+    e.sprite = comp<eng::Image>(b, "picture");
+    e.hidenObj = objects(b, {"eventCard", "picture", "text"});
+    return o;
+}
+
+eng::Ref<eng::AudioSource> addSound(eng::GameObject& container, const GameContent& content, const std::string& name,
+                                    bool loop = false) {
+    auto& s = container.AddComponent<eng::AudioSource>();
+    auto it = content.sounds.find(name);
+    if (it != content.sounds.end()) s.clip = it->second;
+    s.loop = loop;
+    return eng::Ref<eng::AudioSource>(s);
+}
+
+void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<StartTutorial> t) {
+    using Action = std::function<void()>;
+    const std::map<std::string, Action> actions = {
+        {"ShowPanelExit", [m] { if (m) m->ShowPanelExit(); }},
+        {"ShowPanelHelp", [m] { if (m) m->ShowPanelHelp(); }},
+        {"Exit", [m] { if (m) m->Exit(); }},
+        {"restart", [m] { if (m) m->restart(); }},
+        {"ClosePanel1", [m] { if (m) m->ClosePanel1(); }},
+        {"ClosePanel3", [m] { if (m) m->ClosePanel3(); }},
+        {"ClosePanel4", [m] { if (m) m->ClosePanel4(); }},
+        {"ClosePanel6", [m] { if (m) m->ClosePanel6(); }},
+        {"ClosePanel2_1", [t] { if (t) t->ClosePanel2_1(); }},
+        {"ClosePanel7", [t] { if (t) t->ClosePanel7(); }},
+    };
+    for (const auto& [operation, button] : built.buttons) {
+        auto it = actions.find(operation);
+        if (it != actions.end() && button) button->onClick.subscribe(it->second);
+    }
+}
+
+}  // namespace
+
+void buildMatchScene(eng::Scene& scene, const GameContent& content) {
+    const bool warden = scene.buildIndex() == kWardenSceneIndex;
+
+    // The manager comes first, so its per-frame step runs before the cards'.
+    auto& managerObject = scene.CreateObject("manager");
+    managerObject.tag = "manager";
+    auto& m = managerObject.AddComponent<gameManager>();
+    auto& tutorialObject = scene.CreateObject("tutorial");
+    auto& t = tutorialObject.AddComponent<StartTutorial>();
+    auto& configObject = scene.CreateObject("configuration");
+    auto& config = configObject.AddComponent<BaseGameConfiguration>();
+    const StageValues& stages = content.match.stages;
+    config.hpValues = stages.hpValues;
+    config.publicityValues = stages.publicityValues;
+    config.step2PayedTimes = stages.step2PayedTimes;
+    config.step2TotalWins = stages.step2TotalWins;
+    config.step3PayedTimes = stages.step3PayedTimes;
+    config.step3TotalWins = stages.step3TotalWins;
+    config.step4PayedTimes = stages.step4PayedTimes;
+    config.step4TotalWins = stages.step4TotalWins;
+
+    auto& audioObject = scene.CreateObject("audio");
+    auto& audio = audioObject.AddComponent<Audio>();
+    audio.dealSound = addSound(audioObject, content, "deal");
+    audio.botTurnSound = addSound(audioObject, content, "bot_turn");
+    audio.playerTurnSound = addSound(audioObject, content, "player_turn");
+    audio.eventSound = addSound(audioObject, content, "event");
+    audio.chipSound = addSound(audioObject, content, "chip");
+    audio.respectFull = addSound(audioObject, content, "respect_full");
+    audio.gameplayTheme = addSound(audioObject, content, "match_theme", true);
+
+    auto& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.tag = "MainCamera";
+    cameraObject.AddComponent<eng::Camera>();
+
+    BuiltLayout built;
+    for (const auto& c : content.matchLayout.canvases) {
+        auto& root = buildLayoutNode(scene, c.root, {}, warden, built);
+        root.AddComponent<eng::Canvas>().sortingOrder = c.sortingOrder;
+    }
+
+    auto& cardTemplate = buildCardTemplate(scene, content, warden, false);
+    auto& blankTemplate = buildCardTemplate(scene, content, warden, true);
+    auto& personTemplate = buildPersonTemplate(scene, content, warden);
+    auto& eventTemplate = buildEventTemplate(scene, content, warden);
+
+    const FirstMatchScript& script = content.match.firstMatch;
+    m.Tutorial = eng::Ref<StartTutorial>(t);
+    m.educationCardPlayerSorting = script.educationCardPlayerSorting;
+    m.educationCardBotSorting = script.educationCardBotSorting;
+    m.educationEventCardSorting = script.educationEventCardSorting;
+    m.hp = comp<eng::Slider>(built, "hpBar");
+    m.publicity = comp<eng::Slider>(built, "publicityBar");
+    m.respect = comp<eng::Slider>(built, "respectBar");
+    m.respect2 = comp<eng::Slider>(built, "respect2Bar");
+    m.respectHandle = built["respectHandle"];
+    m.publicityText = comp<eng::Text>(built, "publicityText");
+    m.hpText = comp<eng::Text>(built, "hpText");
+    m.table = built["tableArea"];
+    m.x2My = built["x2My"];
+    m.x2Bot = built["x2Bot"];
+    m.card = eng::Ref<eng::GameObject>(cardTemplate);
+    m.eventPrefab = eng::Ref<eng::GameObject>(eventTemplate);
+    m.personCard = eng::Ref<eng::GameObject>(personTemplate);
+    m.TempPrefab = eng::Ref<eng::GameObject>(blankTemplate);
+    m.cardInstPointMy = built["playerDeck"];
+    m.cardInstPointBot = built["botDeck"];
+    for (size_t i = 0; i < 6; ++i) {
+        m.Mycards[i] = built["playerSlot" + std::to_string(i)];
+        m.BotCards[i] = built["botSlot" + std::to_string(i)];
+    }
+    m.targetPointPlayer = built["pointPlayer"];
+    m.targetPointBot = built["pointBot"];
+    m.targetEvent = built["targetEvent"];
+    m.targetPerson = built["PersonPiont"];
+    m.targetBotPerson = built["targetBotPerson"];
+    m.spavnEvent = built["eventSpawn"];
+    m.resultImg = built["resultImg"];
+    m.resWin = built["resWin"];
+    m.resLose = built["resLose"];
+    m.logText = comp<eng::Text>(built, "logText");
+    m.panelExit = built["panelExit"];
+    m.panelHelp = built["panelHelp"];
+    m.audioContainer = eng::Ref<eng::GameObject>(audioObject);
+    m.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
+    m.botText = comp<eng::Text>(built, "botText");
+    m.playerText = comp<eng::Text>(built, "playerText");
+    m.botTextG = built["botBubble"];
+    m.playerTextG = built["playerBubble"];
+
+    auto& faces = managerObject.AddComponent<FaceSpriteChanger>();
+    faces.chiefFaceImage = comp<eng::Image>(built, "chiefFace");
+    faces.henchmanFaceImage = comp<eng::Image>(built, "henchmanFace");
+    for (size_t i = 0; i < faces.chiefFaceSprites.size(); ++i) {
+        faces.chiefFaceSprites[i] = "art/faces/chief_" + std::to_string(i) + ".svg";
+        faces.henchmanFaceSprites[i] = "art/faces/henchman_" + std::to_string(i) + ".svg";
+    }
+    for (size_t i = 0; i < faces.gladFaceSprites.size(); ++i)
+        faces.gladFaceSprites[i] = "art/faces/glad_" + std::to_string(i) + ".svg";
+    m.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
+
+    for (int i = 0; i < 10; ++i) t.TutorialPanels.push_back(built["tutorialPanel" + std::to_string(i)]);
+    t.Canvas1Ray = comp<eng::Canvas>(built, "matchCanvas");
+    t.StepEducation = script.tutorialStartStep;
+    for (const char* g : {"glow0", "glow1", "glow2"}) t.glowImages.push_back(comp<eng::Image>(built, g));
+    t.cardOutParentTransform = built["cardOut"];
+    t.cardBaseParentTransform = built["playerHand"];
+    t.TutorialPanel4_1 = built["tutorialPanel4_1"];
+    t.GameManager = eng::Ref<gameManager>(m);
+    t.Panel7Hover = built["panel7Hover"];
+
+    bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t));
+}
+
+}  // namespace game
