@@ -1,0 +1,50 @@
+#include "../match_fixture.h"
+
+#include "engine/ui/slider.h"
+
+namespace game {
+namespace {
+
+class MatchSceneStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
+    MatchFixture f({{"Education", 1}, {"played_times", 6}});  // stage 3
+    f.load(GetParam());
+    f.frames(1);
+    auto& m = f.manager();
+    EXPECT_EQ(m.sceneIndex(), GetParam());
+    const auto& stages = shippedContent()->match.stages;
+    EXPECT_FLOAT_EQ(m.hp->value(), stages.hpValues[2]);
+    EXPECT_FLOAT_EQ(m.publicity->value(), stages.publicityValues[2]);
+    EXPECT_EQ(m.hpText->text, fmt::format("{}", stages.hpValues[2]));
+
+    f.until([&] { return m.eventCard != nullptr && m.flagPlaying; }, 5.0);
+    ASSERT_EQ(m.cardsPlayer.size(), 6u);
+    ASSERT_EQ(m.cardsBot.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        auto* p = m.cardsPlayer[i]->GetComponent<card>();
+        auto* b = m.cardsBot[i]->GetComponent<card>();
+        ASSERT_TRUE(p && b);
+        EXPECT_FALSE(p->type);
+        EXPECT_TRUE(b->type);
+        EXPECT_GE(p->cardId, 0);
+        EXPECT_GE(b->cardId, 0);
+    }
+    int deals = 0;
+    for (const auto& played : f.platform.audio->played()) deals += played.clip == "deal";
+    EXPECT_EQ(deals, 6);
+
+    // Once the flights are over, hand cards rest in their slots at hand scale and show the small picture.
+    f.frames(60);
+    auto* c = m.cardsPlayer[2]->GetComponent<card>();
+    EXPECT_TRUE(eng::nearlyEqual(c->transform().position(), m.Mycards[2]->transform().position()));
+    EXPECT_FLOAT_EQ(c->transform().localScale.x, 0.4f);
+    EXPECT_FLOAT_EQ(m.cardsBot[2]->transform().localScale.x, 0.3f);
+    EXPECT_EQ(c->sprite->sprite, c->сards[static_cast<size_t>(c->cardId)].imgMin);
+    EXPECT_FALSE(c->name->gameObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, MatchSceneStart, ::testing::Values(1, 2));
+
+}  // namespace
+}  // namespace game
