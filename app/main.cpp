@@ -1,5 +1,6 @@
 // Three Bars: the game's executable.
 #include "engine/core/log.h"
+#include "game/scenes/game_content.h"
 
 #include <CLI/CLI.hpp>
 
@@ -11,6 +12,13 @@ int main(int argc, char** argv) {
     bool headless = false;
     app.add_flag("--headless", headless, "Run without a window, with fixed frame durations");
     CLI11_PARSE(app, argc, argv);
+
+    // Broken content stops the game here with one line naming the file and the field, never mid-match.
+    if (auto content = game::loadGameContent(THREEBARS_CONTENT_DIR); !content.content) {
+        eng::log::error("The game's content does not load: {}", content.error);
+        std::cerr << "Three Bars cannot start: " << content.error << std::endl;
+        return 2;
+    }
 
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

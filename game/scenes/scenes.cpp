@@ -2,12 +2,28 @@
 
 #include "game/scenes/match_scene.h"
 
+#include "engine/core/log.h"
+
 namespace game {
 
 void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content) {
     // Scene 0, the menu, is registered here too once it is built from content.
     for (int index : {kPrisonerSceneIndex, kWardenSceneIndex})
         runtime.registerScene(index, [content](eng::Scene& scene) { buildMatchScene(scene, *content); });
+}
+
+}  // namespace game
+
+namespace game {
+
+std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir) {
+    auto loaded = loadGameContent(contentDir);
+    if (!loaded.content) {
+        eng::log::error("The game's content does not load: {}", loaded.error);
+        return loaded.error;
+    }
+    registerScenes(runtime, std::make_shared<const GameContent>(std::move(*loaded.content)));
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -3,10 +3,22 @@
 #include "engine/core/runtime.h"
 #include "game/scenes/game_content.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace game {
 
 void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content);
+
+}  // namespace game
+
+namespace game {
+
+// Loads and checks the content under `contentDir` and registers the scenes built from it. On a content
+// problem nothing is registered, the problem is logged as an error and returned (one line naming the
+// file and the field); the caller stops the game with it.
+std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir);
 
 }  // namespace game

@@ -1,0 +1,131 @@
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/settings.h"
+#include "game/scenes/game_content.h"
+#include "game/scenes/scenes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A copy of the shipped catalogues and layout that a case may break.
+struct ContentCopy {
+    ContentCopy() {
+        dir = fs::temp_directory_path() / ("threebars-content-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        for (const char* sub : {"catalogue", "layout"})
+            fs::copy(fs::path(THREEBARS_CONTENT_DIR) / sub, dir / sub, fs::copy_options::recursive);
+    }
+    ~ContentCopy() { fs::remove_all(dir); }
+    json read(const std::string& file) const { return json::parse(std::ifstream(dir / file)); }
+    void write(const std::string& file, const json& j) const { std::ofstream(dir / file) << j.dump(1); }
+    void edit(const std::string& file, const std::function<void(json&)>& change) const {
+        json j = read(file);
+        change(j);
+        write(file, j);
+    }
+    fs::path dir;
+};
+
+TEST(MatchContent, ShippedContentLoadsWithFullCatalogues) {
+    auto loaded = loadGameContent(THREEBARS_CONTENT_DIR);
+    ASSERT_TRUE(loaded.content) << loaded.error;
+    const auto& m = loaded.content->match;
+    EXPECT_EQ(m.prisoner.cards.size(), 15u);
+    EXPECT_EQ(m.warden.cards.size(), 15u);
+    EXPECT_EQ(m.prisoner.persons.size(), 3u);
+    EXPECT_EQ(m.events.size(), 13u);
+    EXPECT_EQ(m.stages.hpValues.size(), 4u);
+    EXPECT_GE(m.firstMatch.educationCardPlayerSorting.size(), 16u);
+}
+
+struct BrokenCase {
+    const char* what;
+    std::function<void(const ContentCopy&)> breakIt;
+    const char* expected;  // the start of the one-line message
+};
+
+const BrokenCase kBroken[] = {
+    {"missing file", [](const ContentCopy& c) { fs::remove(c.dir / "catalogue/warden.json"); },
+     "catalogue/warden.json: the file is missing"},
+    {"not JSON", [](const ContentCopy& c) { std::ofstream(c.dir / "catalogue/events.json") << "{ nope"; },
+     "catalogue/events.json: not valid JSON"},
+    {"14 stat cards",
+     [](const ContentCopy& c) { c.edit("catalogue/prisoner.json", [](json& j) { j["cards"].erase(14); }); },
+     "catalogue/prisoner.json: cards: holds 14 entries, at least 15"},
+    {"wrong field type",
+     [](const ContentCopy& c) { c.edit("catalogue/warden.json", [](json& j) { j["cards"][3]["hp1"] = "two"; }); },
+     "catalogue/warden.json: cards[3].hp1: expected a whole number"},
+    {"missing field",
+     [](const ContentCopy& c) { c.edit("catalogue/warden.json", [](json& j) { j["cards"][0].erase("imgMin"); }); },
+     "catalogue/warden.json: cards[0].imgMin: missing"},
+    {"2 persons",
+     [](const ContentCopy& c) { c.edit("catalogue/prisoner.json", [](json& j) { j["persons"].erase(2); }); },
+     "catalogue/prisoner.json: persons: holds 2 entries, at least 3"},
+    {"3 stages", [](const ContentCopy& c) { c.edit("catalogue/stages.json", [](json& j) { j["hpValues"].erase(3); }); },
+     "catalogue/stages.json: hpValues: holds 3 entries, at least 4"},
+    {"short publicity stages",
+     [](const ContentCopy& c) { c.edit("catalogue/stages.json", [](json& j) { j["publicityValues"].erase(3); }); },
+     "catalogue/stages.json: publicityValues: holds 3 entries, at least 4"},
+    {"12 events", [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"].erase(12); }); },
+     "catalogue/events.json: events: holds 12 entries, at least 13"},
+    {"scripted id outside the catalogue",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/first_match.json", [](json& j) { j["educationCardPlayerSorting"][5] = 15; });
+     },
+     "catalogue/first_match.json: educationCardPlayerSorting[5]: 15 is outside 0..14"},
+    {"short player script",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/first_match.json", [](json& j) { j["educationCardPlayerSorting"].erase(15); });
+     },
+     "catalogue/first_match.json: educationCardPlayerSorting: holds 15 entries, at least 16"},
+    {"layout without the player's table point",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) {
+             for (auto& n : j["canvases"][0]["root"]["children"])
+                 if (n["name"] == "tableArea")
+                     for (auto& child : n["children"])
+                         if (child["name"] == "pointPlayer") child["name"] = "elsewhere";
+         });
+     },
+     "layout/match.json: canvases: no element named \"pointPlayer\""},
+    {"layout without the card template",
+     [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
+     "layout/match.json: templates.card: missing"},
+};
+
+TEST(MatchContent, BrokenContentNamesTheFileAndTheField) {
+    for (const auto& broken : kBroken) {
+        ContentCopy copy;
+        broken.breakIt(copy);
+        auto loaded = loadGameContent(copy.dir);
+        EXPECT_FALSE(loaded.content) << broken.what;
+        EXPECT_EQ(loaded.error.rfind(broken.expected, 0), 0u)
+            << broken.what << ": got \"" << loaded.error << "\"";
+    }
+}
+
+TEST(MatchContent, BrokenContentRegistersNoSceneAndLogsTheProblem) {
+    ContentCopy copy;
+    copy.edit("catalogue/prisoner.json", [](json& j) { j["cards"].erase(0); });
+    eng::Runtime runtime(std::make_unique<eng::MemorySettings>(), 1);
+    eng::log::clearCapture();
+    auto error = loadAndRegisterScenes(runtime, copy.dir);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(eng::log::wasLogged(eng::log::Level::Error, "The game's content does not load: " + *error));
+    runtime.loadScene(1);
+    EXPECT_EQ(runtime.activeSceneIndex(), -1);
+}
+
+}  // namespace
+}  // namespace game
