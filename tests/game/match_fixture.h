@@ -53,3 +53,38 @@ struct MatchFixture {
 };
 
 }  // namespace game
+
+namespace game {
+
+// Tests put the tutorial controller into a given step.
+struct TutorialTestAccess {
+    static void setIs11Step(StartTutorial& t, bool on) { t.is11Step = on; }
+    static void setIsFirstParty(StartTutorial& t, bool on) { t.isFirstParty = on; }
+};
+
+// A match whose initial deal is over and whose first event card is live; no frame runs unless asked.
+struct DealtMatch : MatchFixture {
+    explicit DealtMatch(std::map<std::string, int> stored = {{"Education", 1}}, uint64_t seed = 7)
+        : MatchFixture(std::move(stored), seed) {
+        load(1);
+        until([this] { return manager().eventCard != nullptr && manager().flagPlaying; }, 5.0);
+        frames(60);  // the cards' flights end
+    }
+    card& handCard(size_t slot, bool bot = false) {
+        auto& hand = bot ? manager().cardsBot : manager().cardsPlayer;
+        return *hand.at(slot)->GetComponent<card>();
+    }
+    void empty(size_t slot, bool bot) {
+        auto& hand = bot ? manager().cardsBot : manager().cardsPlayer;
+        runtime.activeScene()->Destroy(*hand.at(slot));
+    }
+    // Puts a hand card on its side's table point, as a play does.
+    void play(size_t slot, bool bot) {
+        auto& m = manager();
+        card& c = handCard(slot, bot);
+        c.transform().setParent(bot ? m.targetPointBot : m.targetPointPlayer);
+        (bot ? m.cardBot : m.cardMy) = eng::Ref<card>(c);
+    }
+};
+
+}  // namespace game
