@@ -1,0 +1,170 @@
+#include "../match_fixture.h"
+
+namespace game {
+namespace {
+
+struct Shown {
+    std::string text;
+    bool boosted;  // boost colour and bold, else default colour and normal
+};
+
+struct PreviewCase {
+    int event;
+    bool eventFlag;
+    bool boost;
+    int hp, respect, publicity;
+    Shown hpLabel, respectLabel, publicityLabel;
+};
+
+// What a hand card shows under the round's event, with and without its side's double boost.
+const PreviewCase kPreview[] = {
+    {2, false, true, 3, 1, 2, {"8", true}, {"1", false}, {"4", true}},
+    {2, false, false, 3, 1, 2, {"4", true}, {"1", false}, {"2", false}},
+    {0, false, false, -2, 1, 2, {"-1", true}, {"1", false}, {"2", false}},
+    {0, false, true, -2, 1, 2, {"-2", true}, {"1", false}, {"4", true}},
+    {1, true, false, 3, 2, 2, {"3", false}, {"0", true}, {"2", false}},
+    {1, true, true, 3, 2, 2, {"6", true}, {"0", true}, {"4", true}},
+    {12, true, false, 3, 1, 2, {"3", false}, {"1", true}, {"2", false}},
+    {12, true, true, 3, 1, 2, {"6", true}, {"1", true}, {"4", true}},
+    {2, true, false, 3, 1, 2, {"3", false}, {"1", false}, {"2", false}},  // the flag switches the change off
+};
+
+void expectLabel(const eng::Ref<eng::Text>& label, const Shown& shown, const card& c, const char* which, int event) {
+    EXPECT_EQ(label->text, shown.text) << which << " under event " << event;
+    EXPECT_EQ(label->color, shown.boosted ? c.boostColor : c.defaultColor) << which << " under event " << event;
+    EXPECT_EQ(label->bold, shown.boosted) << which << " under event " << event;
+}
+
+TEST(CardPreview, ShowsTheEventsChangeAndTheBoostInTheHand) {
+    DealtMatch f;
+    auto& m = f.manager();
+    card& c = f.handCard(1);
+    for (const auto& p : kPreview) {
+        m.eventCard->cardId = p.event;
+        m.eventCard->flag = p.eventFlag;
+        c.hp = p.hp;
+        c.respect = p.respect;
+        c.publicity = p.publicity;
+        c.IsCardHasBoost(p.boost);
+        c.ApplyEventToCard(true);
+        expectLabel(c.hpText, p.hpLabel, c, "hp", p.event);
+        expectLabel(c.respectText, p.respectLabel, c, "respect", p.event);
+        expectLabel(c.publicityText, p.publicityLabel, c, "publicity", p.event);
+        // A preview never changes the card's own values.
+        EXPECT_EQ(c.hp, p.hp);
+        EXPECT_EQ(c.respect, p.respect);
+    }
+    m.eventCard->cardId = 12;
+    m.eventCard->flag = true;
+    c.ApplyEventToCard(true);
+    EXPECT_EQ(c.respectImage->sprite, c.baseParametersIcons[2]);
+    m.eventCard->cardId = 3;
+    m.eventCard->flag = false;
+    c.ApplyEventToCard(true);
+    EXPECT_EQ(c.respectImage->sprite, c.baseParametersIcons[1]);
+}
+
+TEST(CardPreview, PlayingWritesTheChangeOnceAndForAll) {
+    DealtMatch f;
+    auto& m = f.manager();
+    card& c = f.handCard(0);
+    m.eventCard->cardId = 1;
+    m.eventCard->flag = true;
+    c.respect = -3;
+    c.ApplyEventToCard(false);
+    EXPECT_EQ(c.respect, 0);
+    EXPECT_EQ(c.respectText->text, "0");
+    m.eventCard->cardId = 6;
+    m.eventCard->flag = false;
+    const int publicity = c.publicity;
+    c.ApplyEventToCard(false);
+    EXPECT_EQ(c.publicity, publicity);
+
+    // With no event card, playing only marks the card: a later event leaves it alone.
+    card& d = f.handCard(2);
+    auto event = m.eventCard;
+    m.eventCard = nullptr;
+    const int dPublicity = d.publicity;
+    d.ApplyEventToCard(false);
+    EXPECT_TRUE(d.flagEventApplied);
+    m.eventCard = event;
+    d.ApplyEventToCard(false);
+    EXPECT_EQ(d.publicity, dPublicity);
+}
+
+TEST(StatCard, PlayersSelectorRunningOutRaisesLevelTwoForEitherSide) {
+    DealtMatch f;
+    auto& m = f.manager();
+    while (m.PlayerSelector.GetCurrentItemCount() > 0) m.PlayerSelector.SelectRandom();
+    auto& scene = *f.runtime.activeScene();
+    auto& botObject = scene.Instantiate(*m.card, m.BotCards[0]);
+    auto* bot = botObject.GetComponent<card>();
+    bot->type = true;
+    bot->level = m.thisLevel;
+    bot->updateCard(-10, eng::Ref<gameManager>(m));
+    EXPECT_EQ(m.thisLevel, 2);
+    EXPECT_EQ(bot->level, 2);
+    EXPECT_EQ(bot->levelText->text, "2 уровень");
+    EXPECT_FALSE(bot->lvlSprite[0]->activeSelf());
+    EXPECT_TRUE(bot->lvlSprite[1]->activeSelf());
+    const auto& record = bot->сardsBot[static_cast<size_t>(bot->cardId)];
+    EXPECT_EQ(bot->hp, record.hp2);
+    EXPECT_EQ(bot->respect, record.respect2);
+    EXPECT_EQ(bot->publicity, record.publicity2);
+    EXPECT_EQ(m.PlayerSelector.GetCurrentItemCount(), 15);
+
+    // Every card dealt afterwards comes at level 2.
+    f.empty(3, false);
+    m.refillHands();
+    EXPECT_EQ(f.handCard(3).level, 2);
+}
+
+TEST(StatCard, BotSelectorRunningOutOnlyReshuffles) {
+    DealtMatch f;
+    auto& m = f.manager();
+    while (m.BotSelector.GetCurrentItemCount() > 0) m.BotSelector.SelectRandom();
+    f.empty(4, true);
+    m.refillHands();
+    EXPECT_EQ(m.thisLevel, 1);
+    EXPECT_EQ(f.handCard(4, true).level, 1);
+    EXPECT_EQ(m.BotSelector.GetCurrentItemCount(), 14);
+}
+
+TEST(StatCard, KeepsItsIdWhenUpdatedAgainAndBlankCardsDrawNothing) {
+    DealtMatch f;
+    auto& m = f.manager();
+    card& c = f.handCard(5);
+    const int id = c.cardId;
+    c.updateCard(id == 0 ? 1 : 0, eng::Ref<gameManager>(m));
+    EXPECT_EQ(c.cardId, id);
+
+    auto& blankObject = f.runtime.activeScene()->Instantiate(*m.TempPrefab, m.targetPointBot);
+    auto* blank = blankObject.GetComponent<card>();
+    const int left = m.BotSelector.GetCurrentItemCount();
+    blank->updateCard(-10, eng::Ref<gameManager>(m));
+    EXPECT_EQ(blank->cardId, -999);
+    EXPECT_EQ(blank->hp + blank->respect + blank->publicity, 0);
+    EXPECT_EQ(m.BotSelector.GetCurrentItemCount(), left);
+    eng::log::clearCapture();
+    f.frames(2);  // a blank on the table runs its per-frame steps without a record
+    for (const auto& line : eng::log::captured()) EXPECT_NE(line.level, eng::log::Level::Error) << line.text;
+}
+
+TEST(StatCard, ShowsTheFullPictureAndNameOnlyAboveScaleSevenTenths) {
+    DealtMatch f;
+    card& c = f.handCard(0);
+    const auto& record = c.сards[static_cast<size_t>(c.cardId)];
+    c.transform().localScale = glm::vec3(0.7f);
+    f.frames(1);
+    EXPECT_EQ(c.sprite->sprite, record.imgMin);
+    EXPECT_FALSE(c.name->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(c.hpText->fontSizeMax, 58);
+    c.transform().localScale = glm::vec3(0.8f);
+    f.frames(1);
+    EXPECT_EQ(c.sprite->sprite, record.img);
+    EXPECT_TRUE(c.name->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(c.hpText->fontSizeMax, 48);
+}
+
+}  // namespace
+}  // namespace game
