@@ -3,6 +3,7 @@
 #include "game/scenes/match_scene.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -238,7 +239,9 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
 
     for (int i = 0; i < 10; ++i) t.TutorialPanels.push_back(built["tutorialPanel" + std::to_string(i)]);
     t.Canvas1Ray = comp<eng::Canvas>(built, "matchCanvas");
-    t.StepEducation = script.tutorialStartStep;
+    // The guided tutorial begins at its first step; other matches count the bot's plays from 0, which makes
+    // their first event card the quiet event 11.
+    t.StepEducation = scene.runtime().settings().GetInt("Education", 0) == 0 ? script.tutorialStartStep : 0;
     for (const char* g : {"glow0", "glow1", "glow2"}) t.glowImages.push_back(comp<eng::Image>(built, g));
     t.cardOutParentTransform = built["cardOut"];
     t.cardBaseParentTransform = built["playerHand"];
