@@ -2,6 +2,7 @@
 // component of the match, wired to the elements of the layout by name.
 #include "game/scenes/match_scene.h"
 
+#include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
 #include "engine/ui/camera.h"
@@ -14,7 +15,11 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
+#include "game/resolution/card_parameters_bonus_vizualizate.h"
 #include "game/resolution/face_sprite_changer.h"
+#include "game/resolution/resolution_clips.h"
+#include "game/resolution/slider_anim.h"
+#include "game/resolution/x2_chip.h"
 #include "game/scenes/layout_builder.h"
 #include "game/shell/audio.h"
 
@@ -114,6 +119,37 @@ eng::Ref<eng::AudioSource> addSound(eng::GameObject& container, const GameConten
     return eng::Ref<eng::AudioSource>(s);
 }
 
+void addClip(const eng::Ref<eng::GameObject>& object, eng::ClipRef clip) {
+    if (object) object->AddComponent<eng::Animation>().addClip(std::move(clip));
+}
+
+// A bar's display: the handle's pulse, the fill's flash and the change label beside it.
+void addBarDisplay(const BuiltLayout& built, const char* bar, const char* handle, const char* change) {
+    const eng::Ref<eng::GameObject> barObject = built[bar];
+    if (!barObject) return;
+    auto& display = barObject->AddComponent<sliderAnim>();
+    display.handle = built[handle];
+    if (barObject->transform().childCount() > 0) display.fill = barObject->transform().child(0);
+    display.sliderText = comp<eng::Text>(built, change);
+    addClip(display.handle, animateHandleClip());
+    addClip(display.fill, sliderColorClip());
+}
+
+// A boost chip flies home to where the layout puts it: a home object takes its place and becomes its parent.
+void addChip(eng::Scene& scene, const BuiltLayout& built, const char* name, eng::GameObject& audioObject) {
+    const eng::Ref<eng::GameObject> chipObject = built[name];
+    if (!chipObject) return;
+    auto& home = scene.CreateObject(std::string(name) + "Home", chipObject->transform().parent());
+    home.transform().localPosition = chipObject->transform().localPosition;
+    if (const auto* rect = chipObject->GetComponent<eng::RectTransform>())
+        home.AddComponent<eng::RectTransform>().sizeDelta = rect->sizeDelta;
+    chipObject->transform().setParent(eng::Ref<eng::GameObject>(home), false);
+    chipObject->transform().localPosition = glm::vec3(0.0f);
+    auto& chip = chipObject->AddComponent<X2Chip>();
+    chip.respectBar = built["respectBar"];
+    chip.audioContainer = eng::Ref<eng::GameObject>(audioObject);
+}
+
 void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<StartTutorial> t) {
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
@@ -181,6 +217,8 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     auto& blankTemplate = buildCardTemplate(scene, content, warden, true);
     auto& personTemplate = buildPersonTemplate(scene, content, warden);
     auto& eventTemplate = buildEventTemplate(scene, content, warden);
+    for (eng::GameObject* templ : {&cardTemplate, &personTemplate, &eventTemplate})
+        addClip(eng::Ref<eng::GameObject>(templ), cardActivateClip());
 
     const FirstMatchScript& script = content.match.firstMatch;
     m.Tutorial = eng::Ref<StartTutorial>(t);
@@ -236,6 +274,16 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     for (size_t i = 0; i < faces.gladFaceSprites.size(); ++i)
         faces.gladFaceSprites[i] = "art/faces/glad_" + std::to_string(i) + ".svg";
     m.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
+
+    addBarDisplay(built, "hpBar", "hpBarHandle", "hpChange");
+    addBarDisplay(built, "publicityBar", "publicityBarHandle", "publicityChange");
+    addBarDisplay(built, "respectBar", "respectHandle", "respectChange");
+    addBarDisplay(built, "respect2Bar", "respect2BarHandle", "respectChange");
+    addChip(scene, built, "x2My", audioObject);
+    addChip(scene, built, "x2Bot", audioObject);
+    auto& bonus = managerObject.AddComponent<CardParametersBonusVizualizate>();
+    bonus._gameManager = eng::Ref<gameManager>(m);
+    bonus.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
 
     for (int i = 0; i < 10; ++i) t.TutorialPanels.push_back(built["tutorialPanel" + std::to_string(i)]);
     t.Canvas1Ray = comp<eng::Canvas>(built, "matchCanvas");
