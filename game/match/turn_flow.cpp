@@ -168,7 +168,9 @@ eng::Routine gameManager::showPlayerText() {
     auto* label = playerText.get();
     if (label && found) label->text = localised(runtime(), text);
     if (auto* bubble = playerTextG.get()) bubble->SetActive(true);
-    co_await eng::WaitSeconds{bubbleSeconds(label ? label->text : std::string())};
+    // Computed before the wait: a temporary inside a co_await operand is destroyed twice by g++ 12.
+    const float open = label ? bubbleSeconds(label->text) : 3.0f;
+    co_await eng::WaitSeconds{open};
     StartCoroutine(closePlayerText());
 }
 
@@ -196,7 +198,8 @@ eng::Routine gameManager::showBotText() {
     auto* label = botText.get();
     if (label && found) label->text = localised(runtime(), text);
     if (auto* bubble = botTextG.get()) bubble->SetActive(true);
-    co_await eng::WaitSeconds{fromStatCard && label ? bubbleSeconds(label->text) : 3.0f};
+    const float open = fromStatCard && label ? bubbleSeconds(label->text) : 3.0f;
+    co_await eng::WaitSeconds{open};
     StartCoroutine(closeBotText());
 }
 
