@@ -305,4 +305,11 @@ std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& p
     return bank;
 }
 
+AudioClipRef SoundBank::clip(const std::string& name) const {
+    auto it = clips.find(name);
+    if (it != clips.end()) return it->second;
+    log::warning("No sound \"{}\" in the sound bank; add its recipe to the sound bank file or it stays silent", name);
+    return nullptr;
+}
+
 }  // namespace eng

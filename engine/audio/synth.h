@@ -58,6 +58,13 @@ AudioClip synthesize(const std::string& name, const SoundRecipe& recipe);
 // On a fault returns nothing and `error` says where and what.
 std::optional<SoundRecipe> parseSoundRecipe(const nlohmann::json& recipe, std::string& error);
 
+// The game's sounds by name, rendered once per launch and provided to the runtime as a service.
+struct SoundBank {
+    std::map<std::string, AudioClipRef> clips;
+    // The clip of that name; null, with a warning naming it, when the bank lacks it.
+    AudioClipRef clip(const std::string& name) const;
+};
+
 // Loads and renders every recipe of a sound bank file (an object of name → recipe). A bad recipe is
 // logged with its name and skipped; an unreadable file is logged and gives an empty bank.
 std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path);

@@ -127,6 +127,9 @@ TEST(SoundBank, SkipsABadRecipeNamingItAndKeepsTheRest) {
     ASSERT_TRUE(bank.contains("good"));
     EXPECT_EQ(bank.at("good")->name, "good");
     EXPECT_FALSE(bank.contains("broken_click"));
+    const eng::SoundBank service{bank};
+    EXPECT_EQ(service.clip("good"), bank.at("good"));
+    EXPECT_EQ(service.clip("broken_click"), nullptr);  // asked for, it stays silent rather than failing
     const auto lines = eng::log::captured();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const eng::log::Line& l) {
         return l.level == eng::log::Level::Error && l.text.find("\"broken_click\"") != std::string::npos &&
