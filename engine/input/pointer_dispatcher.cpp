@@ -142,6 +142,7 @@ void PointerDispatcher::press(Scene& scene, const Touch& touch, const Camera& ca
     clickTarget_ = nearestHandler<IPointerClickHandler>(hit);
     clickEligible_ = true;
     dragged_ = nearestDragHandler(hit);
+    data_.pointerDrag = dragged_;
     send(pressed_, &IPointerDownHandler::OnPointerDown, data_);
 }
 
@@ -151,7 +152,6 @@ void PointerDispatcher::hold(Scene& scene, const Touch& touch, const Camera& cam
     moveHover(hit);
     if (!data_.dragging && dragged_ && glm::distance(touch.position, data_.pressPosition) >= dragThreshold) {
         data_.dragging = true;
-        data_.pointerDrag = dragged_;
         send(dragged_, &IBeginDragHandler::OnBeginDrag, data_);
         // Dragging something other than what was pressed cancels the press.
         if (pressed_ != dragged_) {

@@ -13,7 +13,7 @@ struct PointerEventData {
     glm::vec2 pressPosition{0};
     glm::vec2 delta{0};
     Ref<GameObject> pointerEnter;  // the object under the pointer
-    Ref<GameObject> pointerDrag;   // the object being dragged, if any
+    Ref<GameObject> pointerDrag;   // the drag handler found at the press (dragged once `dragging`)
     bool dragging = false;
 };
 

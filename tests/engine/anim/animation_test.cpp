@@ -1,9 +1,11 @@
 #include "../headless/headless_fixture.h"
 
 #include "engine/anim/animation.h"
+#include "engine/anim/clip_data.h"
 #include "engine/anim/curve.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using namespace eng;
 
@@ -60,6 +62,32 @@ TEST(Animation, PlaysItsDefaultClipWhenSwitchedOn) {
     EXPECT_FALSE(anim.isPlaying());
     o.SetActive(true);
     EXPECT_TRUE(anim.isPlaying());
+}
+
+TEST(ClipData, ReadsClipsAndCurvesAndRefusesMalformedOnes) {
+    std::string error;
+    auto clip = clipFromJson(nlohmann::json::parse(R"({"name": "card_activate", "duration": 0.4,
+        "tracks": [{"property": "color", "path": "frame", "keys": [[0, 1, 1, 1], [0.4, 1, 0.5, 0, 0.5]]}]})"),
+                             error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->tracks[0].path, "frame");
+    EXPECT_EQ(clip->tracks[0].values[0], glm::vec4(1, 1, 1, 1)) << "a colour without alpha is opaque";
+    EXPECT_EQ(clip->sample(clip->tracks[0], 0.2f), glm::vec4(1, 0.75f, 0.5f, 0.75f));
+
+    for (const char* bad : {R"({"duration": 1})", R"({"name": "x", "duration": "long"})",
+                            R"({"name": "x", "tracks": [{"property": "spin", "keys": []}]})",
+                            R"({"name": "x", "tracks": [{"property": "scale", "keys": [[1, 1], [0, 2]]}]})",
+                            R"({"name": "x", "tracks": [{"property": "scale", "keys": [["a", 1]]}]})"}) {
+        error.clear();
+        EXPECT_FALSE(clipFromJson(nlohmann::json::parse(bad), error)) << bad;
+        EXPECT_FALSE(error.empty()) << bad;
+    }
+
+    auto curve = curveFromJson(nlohmann::json::parse("[[0, 0, 1, 1], [1, 1, 1, 1]]"), error);
+    ASSERT_TRUE(curve);
+    EXPECT_NEAR(curve->Evaluate(0.3f), 0.3f, 1e-5f);
+    EXPECT_FALSE(curveFromJson(nlohmann::json::parse("[[0, 0, 1]]"), error));
+    EXPECT_FALSE(curveFromJson(nlohmann::json::parse("{}"), error));
 }
 
 }  // namespace
