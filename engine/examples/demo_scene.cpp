@@ -104,6 +104,8 @@ Text& label(GameObject& o, const std::string& text, float fontSize, Color color)
 
 }  // namespace
 
+std::filesystem::path demoContentDir() { return ENGINE_EXAMPLES_DIR; }
+
 void buildDemoScene(Scene& scene) {
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
@@ -174,7 +176,7 @@ int runDemo(const DemoOptions& options) {
     runtime.registerScene(0, buildDemoScene);
     SdlOptions sdl;
     sdl.title = "Engine demo";
-    sdl.contentDir = options.contentDir.empty() ? std::filesystem::path(ENGINE_EXAMPLES_DIR) : options.contentDir;
+    sdl.contentDir = options.contentDir.empty() ? demoContentDir() : options.contentDir;
     sdl.dataDir = std::filesystem::temp_directory_path();
     sdl.analyticsFile = "engine_demo_analytics.jsonl";
     SdlPlatform platform(runtime, sdl);

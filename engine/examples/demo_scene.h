@@ -11,8 +11,11 @@ inline constexpr int kOk = 0;
 inline constexpr int kFailed = 1;
 inline constexpr int kNoVideo = 2;  // no window could be opened (no display and no offscreen driver)
 
+// The folder the demo's pictures come from: the examples folder of the source tree.
+std::filesystem::path demoContentDir();
+
 struct DemoOptions {
-    std::filesystem::path contentDir;  // empty: the examples folder of the source tree
+    std::filesystem::path contentDir;  // empty: demoContentDir()
     std::optional<std::filesystem::path> screenshot;  // run a few frames, write this PNG and quit
     int frames = 10;
 };

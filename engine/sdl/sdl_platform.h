@@ -53,6 +53,8 @@ public:
     void frame(float dt);
     // Draws the current state and writes it to a PNG file.
     bool screenshot(const std::filesystem::path& file);
+    // Where the letter-boxed screen lies in the window, as of the last frame.
+    const ScreenMapping& mapping() const { return mapping_; }
 
     Runtime& runtime;
     Input input;
