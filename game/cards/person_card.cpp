@@ -1,56 +1,215 @@
-// A first person card: shows its record. Its drag, hover and zoom replace this file.
 #include "game/cards/person_card.h"
 
-#include "engine/core/scene.h"
+#include "game/cards/bot_person_card_zoom.h"
+#include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
 
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+
+#include <algorithm>
 #include <string>
-#include <utility>
 
 namespace game {
 
-void personCard::Start() {
-    if (auto m = scene().FindWithTag("manager")) gameManager = m->GetComponent<game::gameManager>();
-    if (gameManager && gameManager->sceneIndex() == 2) std::swap(сards, сardsBot);
-    ActivatePersonCardBack(true);
-    initialParent = transform().parent();
-    cg = GetComponent<eng::CanvasGroup>();
-    updateCard();
+namespace {
+
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const eng::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+constexpr int kRoutineSteps = 25;
+constexpr double kStepWait = 0.002;
+
+glm::vec3 blendScale(glm::vec3 from, float to, float fraction) {
+    return glm::mix(from, glm::vec3(to), std::clamp(fraction, 0.0f, 1.0f));
 }
+
+// Shows a picture path on an image, if the card has that image.
+void show(const eng::Ref<eng::Image>& image, const std::string& picture) {
+    if (image) image->sprite = picture;
+}
+
+}  // namespace
 
 const сardPersonInfo* personCard::record() const {
     const auto& list = isBot ? сardsBot : сards;
-    if (cardId < 0 || cardId >= static_cast<int>(list.size())) return nullptr;
-    return &list[static_cast<size_t>(cardId)];
+    if (cardId < 0 || size_t(cardId) >= list.size()) return nullptr;
+    return &list[size_t(cardId)];
 }
 
-void personCard::updateCard() {
-    const сardPersonInfo* r = record();
-    if (!r) return;
-    hp = r->hp;
-    publicity = r->publicity;
-    respect = r->respect;
-    if (auto* s = sprite.get()) s->sprite = r->img;
-    if (auto* s = sprite2.get()) s->sprite = r->img2;
-    if (auto* s = icon.get()) s->sprite = r->icon;
-    if (auto* t = name.get()) t->text = r->name;
-    if (auto* t = val.get()) {
-        if (hp != 0) t->text = std::to_string(hp);
-        if (publicity != 0) t->text = std::to_string(publicity);
-        if (respect != 0) t->text = std::to_string(respect);
-    }
-    if (isBot) {
-        if (auto* z = botPersonCardZoom.get()) {
-            z->isBot = true;
-            z->gameManager = gameManager;
-        }
-        setEnabled(false);
+void personCard::Start() {
+    if (auto manager = scene().FindWithTag("manager")) gameManager = manager->GetComponent<game::gameManager>();
+    if (gameManager && gameManager->sceneIndex() == 2) std::swap(сards, сardsBot);
+    ActivatePersonCardBack(true);
+    initialParent = transform().parent();
+    MainCamera = sceneCamera(scene());
+    cg = GetComponent<eng::CanvasGroup>();
+    updateCard();
+    for (auto& part : hidenObj) {
+        if (!part) continue;
+        if (auto* label = part->GetComponent<eng::Text>()) colors.push_back(label->color);
+        if (auto* image = part->GetComponent<eng::Image>()) colors.push_back(image->color);
     }
 }
 
 void personCard::ActivatePersonCardBack(bool active) {
-    if (!isBot || hidenObj.size() <= 4) return;
-    if (auto* b = hidenObj[4].get()) b->SetActive(active);
+    if (!isBot) return;
+    if (hidenObj.size() > 4 && hidenObj[4]) hidenObj[4]->SetActive(active);
+}
+
+void personCard::updateCard() {
+    const сardPersonInfo* r = record();
+    if (!r) {
+        eng::log::error("Person card id {} is outside its catalogue; check the person catalogue of the side", cardId);
+        return;
+    }
+    hp = r->hp;
+    publicity = r->publicity;
+    respect = r->respect;
+    show(sprite, r->img);
+    show(sprite2, r->img2);
+    show(icon, r->icon);
+    if (name) name->text = r->name;
+    if (val) {
+        if (hp != 0) val->text = std::to_string(hp);
+        if (publicity != 0) val->text = std::to_string(publicity);
+        if (respect != 0) val->text = std::to_string(respect);
+    }
+    if (isBot) {
+        if (botPersonCardZoom) {
+            botPersonCardZoom->isBot = true;
+            botPersonCardZoom->gameManager = gameManager;
+        }
+        setEnabled(false);  // the bot's card takes pointer input only through its zoom
+    }
+}
+
+void personCard::Update() {
+    if (isBot) return;
+    const сardPersonInfo* r = record();
+    if (!r) return;
+    bool large = transform().localScale.x > 0.7f;
+    show(sprite, large ? r->img : r->img2);
+    if (icon) icon->gameObject().SetActive(large);
+}
+
+void personCard::removeHoverCopy() {
+    if (tmp) scene().Destroy(*tmp);
+    tmp = nullptr;
+}
+
+void personCard::restoreColors() {
+    for (size_t i = 0; i < hidenObj.size(); ++i) {
+        // Colours go back by element index; a part without a recorded colour ends the loop.
+        if (!hidenObj[i] || i >= colors.size()) break;
+        if (auto* label = hidenObj[i]->GetComponent<eng::Text>()) label->color = colors[i];
+        if (auto* image = hidenObj[i]->GetComponent<eng::Image>()) image->color = colors[i];
+    }
+}
+
+void personCard::OnPointerEnter(eng::PointerEventData&) {
+    if (!somebodyTouching(*this) || isBot) return;
+    auto parent = transform().parent();
+    if (parent && parent->name == "PersonPiont") return;
+    if (!gameManager || gameManager->flagInTranslate || gameManager->flagHover || poinerFlag) return;
+
+    removeHoverCopy();
+    auto& copy = scene().Instantiate(gameObject(), transform().position(), kNoRotation);
+    tmp = copy;
+    if (auto* image = copy.GetComponent<eng::Image>()) image->raycastTarget = false;
+    // The copy is a picture only: the finger must reach the table behind it.
+    if (auto* group = copy.GetComponent<eng::CanvasGroup>()) group->blocksRaycasts = false;
+    copy.transform().setParent(parent);
+
+    int slot = slotIdOf(parent);
+    float dx = slot == 0 ? -0.3f : slot == 5 ? 0.3f : 0.0f;
+    copy.transform().setPosition(copy.transform().position() + glm::vec3(dx, 2.0f, 0.0f));
+    copy.transform().localScale = glm::vec3(0.8f, 0.8f, 0.9f);
+    if (auto* copied = copy.GetComponent<personCard>()) {
+        copied->dragging_ = false;
+        copied->returning_ = false;
+        if (cardId >= 0 && size_t(cardId) < сards.size()) show(copied->sprite, сards[size_t(cardId)].img);
+        copied->setEnabled(false);
+    }
+
+    for (auto& part : hidenObj) {
+        if (!part) continue;
+        if (auto* label = part->GetComponent<eng::Text>()) label->color = kClear;
+        if (auto* image = part->GetComponent<eng::Image>()) image->color = kClear;
+    }
+}
+
+void personCard::OnPointerExit(eng::PointerEventData&) {
+    if (!somebodyTouching(*this) || isBot) return;
+    removeHoverCopy();
+    restoreColors();
+}
+
+void personCard::OnBeginDrag(eng::PointerEventData& e) {
+    if (isBot) return;
+    if (auto parent = transform().parent()) transform().setParent(parent->transform().parent());
+    if (isInstace) return;
+    removeHoverCopy();
+    restoreColors();
+    if (!isDragable) return;
+    if (gameManager) gameManager->flagInTranslate = true;
+    dragging_ = true;
+    if (cg) cg->blocksRaycasts = false;  // so that the zone under the card receives the drop
+    glm::vec3 w = MainCamera ? pointerWorld(*MainCamera, e.position) : glm::vec3(0.0f);
+    glm::vec3 at = transform().position();
+    offset = glm::vec3(at.x - w.x, at.y - w.y, at.z);
+    StartCoroutine(animScale());
+}
+
+void personCard::OnDrag(eng::PointerEventData& e) {
+    if (isBot || isInstace || !isDragable || !MainCamera) return;
+    glm::vec3 w = pointerWorld(*MainCamera, e.position);
+    transform().setPosition(glm::vec3(w.x + offset.x, w.y + offset.y, offset.z));
+}
+
+void personCard::OnEndDrag(eng::PointerEventData&) {
+    if (isBot || !isDragable) return;
+    if (cg) cg->blocksRaycasts = true;
+    if (gameManager && dragging_) gameManager->flagInTranslate = false;
+    dragging_ = false;
+    transform().setParent(initialParent);
+    // Let go over anything but the table or the background (a hand card, a bar), it would stay there.
+    if (!returning_ && !eng::nearlyEqual(transform().localPosition, glm::vec3(0.0f))) goToStart();
+}
+
+eng::Routine personCard::animScale() {
+    for (int step = 0; step < kRoutineSteps; ++step) {
+        co_await eng::WaitSeconds{kStepWait};
+        transform().localScale = blendScale(transform().localScale, 0.8f, _speed2);
+    }
+}
+
+void personCard::goToStart() { StartCoroutine(goToStartC()); }
+
+eng::Routine personCard::goToStartC() {
+    returning_ = true;
+    for (int step = 0; step < kRoutineSteps; ++step) {
+        co_await eng::WaitSeconds{kStepWait};
+        auto& t = transform();
+        if (t.localPosition.x < 0.0001f) {
+            t.localPosition = glm::vec3(0.0f);
+            t.localScale = glm::vec3(0.4f);
+            if (gameManager && gameManager->Tutorial && gameManager->Tutorial->IsEducation &&
+                gameManager->Tutorial->StepEducation <= 12)
+                setEnabled(false);
+        }
+        if (glm::dot(t.localPosition, t.localPosition) < 1e-10f) break;
+        auto parent = t.parent();
+        if (parent) t.setPosition(moveTowards(t.position(), parent->transform().position(), _speed));
+        t.localScale = blendScale(t.localScale, 0.4f, _speed2);
+    }
+    returning_ = false;
+}
+
+// Destroyed while dragged (an event effect), the card must give the pointer back and take its copy along.
+void personCard::OnDestroy() {
+    removeHoverCopy();
+    if (dragging_ && !isInstace && gameManager) gameManager->flagInTranslate = false;
 }
 
 }  // namespace game

@@ -1,5 +1,9 @@
 #pragma once
-// A person (character) card: stays in play once played and adds its value in every later round.
+// The person card: a character card that stays in play once placed and adds its value in every later
+// round. The player drags it onto the table zone; the bot's lies face down until the bot plays it.
+#include "game/cards/bot_person_card_zoom.h"
+#include "game/match/catalogue_records.h"
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_events.h"
@@ -8,7 +12,6 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/match/catalogue_records.h"
 
 #include <glm/glm.hpp>
 
@@ -18,47 +21,66 @@ namespace game {
 
 class gameManager;
 
-// Shows the bot's person card enlarged while it is touched.
-class BotPersonCardZoom : public eng::Component {
-public:
-    bool isBot = false;
-    eng::Ref<game::gameManager> gameManager;
-};
-
-class personCard : public eng::Component {
+class personCard : public eng::Component,
+                   public eng::IPointerEnterHandler,
+                   public eng::IPointerExitHandler,
+                   public eng::IBeginDragHandler,
+                   public eng::IDragHandler,
+                   public eng::IEndDragHandler {
 public:
     int hp = 0;
     int publicity = 0;
     int respect = 0;
-    int cardId = 0;
+    int cardId = 0;      // index of the record in its side's person catalogue
     bool isBot = false;
-    eng::Ref<eng::Image> sprite;
-    eng::Ref<eng::Image> sprite2;
+    eng::Ref<eng::Image> sprite;   // main picture
+    eng::Ref<eng::Image> sprite2;  // always the record's small picture
     eng::Ref<eng::Text> name;
     eng::Ref<eng::Text> val;
-    eng::Ref<eng::Image> icon;
-    std::vector<сardPersonInfo> сards;
-    std::vector<сardPersonInfo> сardsBot;
+    eng::Ref<eng::Image> icon;     // the stat the value applies to
+    std::vector<сardPersonInfo> сards;     // the player side's person catalogue
+    std::vector<сardPersonInfo> сardsBot;  // the bot side's person catalogue
     eng::Ref<eng::CanvasGroup> cg;
     eng::Ref<eng::Camera> MainCamera;
-    glm::vec3 offset{0.0f};
+    glm::vec3 offset{0};  // card minus pointer during a drag
     eng::Ref<game::gameManager> gameManager;
     bool isDragable = true;
-    bool poinerFlag = false;
-    eng::Ref<eng::GameObject> tmp;
-    std::vector<eng::Ref<eng::GameObject>> hidenObj;  // element 4 of a bot card is its back cover
-    std::vector<eng::Color> colors;
-    bool isInstace = false;
+    bool poinerFlag = false;  // blocks the hover copy
+    eng::Ref<eng::GameObject> tmp;  // the hover copy
+    // Parts made transparent by the hover, one label or one image each; element 4 of a bot card is its back.
+    std::vector<eng::Ref<eng::GameObject>> hidenObj;
+    std::vector<eng::Color> colors;  // colours of hidenObj recorded at start
+    bool isInstace = false;          // placed on the table
     eng::Ref<eng::GameObject> initialParent;
-    eng::Ref<BotPersonCardZoom> botPersonCardZoom;  // Output Data
-    float _speed2 = 0.5f;
-    float _speed = 0.5f;
+    eng::Ref<game::BotPersonCardZoom> botPersonCardZoom;
+    float _speed2 = 0.5f;  // scale blend fraction per routine step
+    float _speed = 0.5f;   // world units per step of the return routine
 
     void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
     void updateCard();
     void ActivatePersonCardBack(bool active);
+    void goToStart();
+    eng::Routine goToStartC();
+    eng::Routine animScale();
+
+    void OnPointerEnter(eng::PointerEventData& e) override;
+    void OnPointerExit(eng::PointerEventData& e) override;
+    void OnBeginDrag(eng::PointerEventData& e) override;
+    void OnDrag(eng::PointerEventData& e) override;
+    void OnEndDrag(eng::PointerEventData& e) override;
+
     // The record the card shows, from its own side's list; null when the id is outside it.
     const сardPersonInfo* record() const;
+
+private:
+    void restoreColors();
+    void removeHoverCopy();
+
+    bool dragging_ = false;   // this card holds the manager's flagInTranslate
+    bool returning_ = false;  // goToStartC is running
 };
 
 }  // namespace game

@@ -1,0 +1,104 @@
+// The stat card's hover: the enlarged copy above the slot while the finger rests on the card, and the
+// short grace period in which the lift zone can still lift it after the finger has left.
+#include "game/cards/card.h"
+#include "game/cards/pointer_input.h"
+#include "game/match/game_manager.h"
+
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+const eng::Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
+
+void showBadge(const std::vector<eng::Ref<eng::GameObject>>& badges, int level, bool shown) {
+    if (level < 1 || size_t(level) > badges.size()) return;
+    if (auto& badge = badges[size_t(level - 1)]) badge->SetActive(shown);
+}
+
+}  // namespace
+
+void card::OnPointerEnter(eng::PointerEventData&) {
+    if (!somebodyTouching(*this)) return;
+    auto* manager = gameManager.get();
+    if (!manager) return;
+    auto& t = transform();
+    if ((manager->flagInTranslate && !manager->flagTransformFixed) || empty || t.localPosition.y >= 0.0001f ||
+        t.localPosition.x >= 0.0001f)
+        return;
+    if (manager->flagTransformFixed) manager->goToStartAll();
+    manager->flagInTranslate = false;
+    manager->flagTransformFixed = false;
+    if (flagTranslate) {
+        StartCoroutine(animScale());
+        return;
+    }
+    flagHover = true;
+    manager->flagHover = true;
+    if (eng::nearlyEqual(t.localScale, glm::vec3(0.4f))) manager->cardTid = slotIdOf(t.parent());
+    if (type || poinerFlag) return;
+
+    if (tmp) scene().Destroy(*tmp);
+    auto& copy = scene().Instantiate(gameObject(), t.position(), kNoRotation);
+    tmp = copy;
+    copy.transform().setParent(t.parent());
+    float dx = manager->cardTid == 5 ? 0.3f : manager->cardTid == 0 ? -0.3f : 0.0f;
+    copy.transform().setPosition(copy.transform().position() + glm::vec3(dx, 2.0f, 0.0f));
+    copy.transform().localScale = glm::vec3(0.8f);
+    // The copy is a picture only: the finger passes through it on its way to the lift zone.
+    auto* group = copy.GetComponent<eng::CanvasGroup>();
+    if (!group) group = &copy.AddComponent<eng::CanvasGroup>();
+    group->blocksRaycasts = false;
+    if (auto* copied = copy.GetComponent<card>()) {
+        TempCloneCard = copied;
+        copied->flagHover = false;
+        copied->flagTranslate = false;
+        copied->flagGoingToStart = false;
+        if (cardId >= 0 && size_t(cardId) < сards.size() && copied->sprite)
+            copied->sprite->sprite = сards[size_t(cardId)].img;
+        if (copied->name) copied->name->gameObject().SetActive(true);
+        copied->setEnabled(false);
+    }
+
+    showBadge(lvlSprite, level, false);
+    for (auto& part : hidenObj) {
+        if (!part) break;
+        if (auto* label = part->GetComponent<eng::Text>()) label->color = kClear;
+        if (auto* image = part->GetComponent<eng::Image>()) image->color = kClear;
+    }
+}
+
+void card::OnPointerExit(eng::PointerEventData&) {
+    if (empty || type) return;
+    StartCoroutine(setFlagHoverToFalse());
+    if (tmp) scene().Destroy(*tmp);
+    tmp = nullptr;
+    if (baseColors.size() >= 2)
+        for (auto& part : hidenObj) {
+            if (!part) break;
+            if (auto* label = part->GetComponent<eng::Text>()) label->color = baseColors[1];
+            if (auto* image = part->GetComponent<eng::Image>()) image->color = baseColors[0];
+        }
+    showBadge(lvlSprite, level, true);
+    if (!flagTranslate && cg) cg->blocksRaycasts = true;
+    ApplyEventToCard(true);
+}
+
+eng::Routine card::setFlagHoverToFalse() {
+    co_await eng::WaitSeconds{0.05};
+    flagHover = false;
+    if (auto* manager = gameManager.get()) manager->flagHover = false;
+}
+
+eng::Routine card::animScale() {
+    for (int step = 0; step < 25; ++step) {
+        co_await eng::WaitSeconds{0.002};
+        if (!empty) transform().localScale = glm::mix(transform().localScale, glm::vec3(0.8f), std::clamp(_speed, 0.0f, 1.0f));
+    }
+}
+
+}  // namespace game

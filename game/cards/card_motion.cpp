@@ -1,0 +1,186 @@
+// The stat card's motion: following the finger once lifted, parking below the hand line, being played
+// above the table line, and flying home to its slot.
+#include "game/cards/card.h"
+#include "game/cards/drop_table.h"
+#include "game/cards/pointer_input.h"
+#include "game/match/game_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace game {
+
+namespace {
+
+const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+bool onTable(const eng::Transform& t) {
+    auto parent = t.parent();
+    return parent && parent->name == "pointPlayer";
+}
+
+std::optional<float> heightOfTagged(eng::Scene& scene, const char* tag) {
+    auto marker = scene.FindWithTag(tag);
+    if (!marker) return std::nullopt;
+    return marker->transform().position().y;
+}
+
+DropTable* tableZone(eng::Scene& scene) {
+    auto table = scene.FindWithTag("table");
+    return table ? table->GetComponent<DropTable>() : nullptr;
+}
+
+}  // namespace
+
+void card::motionStep() {
+    auto& t = transform();
+    auto* manager = gameManager.get();
+
+    if (!somebodyTouching(*this) && !type && flagTranslate) {
+        flagTranslate = false;
+        if (manager) {
+            manager->flagTransformFixed = false;
+            manager->flagInTranslate = false;
+        }
+        auto tableLine = heightOfTagged(scene(), "tableTrigger");
+        auto* zone = tableZone(scene());
+        if (tableLine && zone && zone->playerPoint && t.position().y > *tableLine) {
+            if (manager) manager->cardMy = this;
+            t.setParent(zone->playerPoint);
+            t.localPosition = glm::vec3(0.0f);
+            t.setRotation(kNoRotation);
+            ApplyEventToCard(false);
+        } else if (!onTable(t)) {
+            goToStart(false);
+            StartCoroutine(setSg());
+            t.setRotation(startRotation);
+        }
+    }
+
+    if (onTable(t) && !empty) t.localScale = glm::vec3(0.8f);
+
+    if (!flagTranslate) {
+        if (type) return;
+        if (!onTable(t) && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
+        return;
+    }
+    if (type) return;
+
+    auto handLine = heightOfTagged(scene(), "handTrigger");
+    float h = handLine.value_or(0.0f);
+    float y = t.position().y;
+    if (handLine && y > h) flagGoToHand = true;
+    if (handLine && y < h && flagGoToHand) {
+        // Brought back below the hand line: the card parks and waits where it is.
+        flagGoToHand = false;
+        if (cg) cg->blocksRaycasts = true;
+        if (manager) {
+            manager->flagTransformFixed = true;
+            manager->cardTid = 9999;
+            manager->flagInTranslate = false;
+        }
+        return;
+    }
+
+    if (cg) cg->blocksRaycasts = false;
+    t.setRotation(kNoRotation);
+    auto touch = firstTouchPosition(*this);
+    if (!touch || !MainCamera) return;
+    glm::vec3 w = pointerWorld(*MainCamera, *touch);
+    glm::vec3 p(w.x + offset.x, w.y + offset.y, offset.z);
+
+    if (manager && manager->flagTransformFixed) {
+        if (handLine && p.y > h) {
+            manager->flagTransformFixed = false;
+            manager->flagInTranslate = true;
+        }
+        return;
+    }
+    t.setPosition(p);
+    if (maxY != 0.0f && t.position().y < maxY) {
+        glm::vec3 raised = t.position();
+        raised.y = maxY;
+        t.setPosition(raised);
+    }
+    if (!eng::nearlyEqual(t.localScale, glm::vec3(0.8f))) t.localScale = glm::vec3(0.8f);
+    if (manager) manager->cardTid = slotIdOf(t.parent());
+    if (auto* zone = tableZone(scene())) zone->cardHov = this;
+}
+
+void card::goToStart(bool flagImotant) {
+    if (flagIsBeingDealed) return;
+    if (!flagTranslate) {
+        eng::log::info("goToStart 1 in card");
+        if (!flagGoingToStart) StartCoroutine(goToStartC());
+        return;
+    }
+    if (!flagImotant) return;
+    eng::log::info("goToStart 2 in card");
+    flagTranslate = false;
+    flagGoToHand = false;
+    if (auto* manager = gameManager.get()) {
+        manager->flagTransformFixed = false;
+        manager->flagInTranslate = false;
+    }
+    transform().setRotation(startRotation);
+    if (cg) cg->blocksRaycasts = true;
+    if (!flagGoingToStart) StartCoroutine(goToStartC());
+}
+
+eng::Routine card::goToStartC() {
+    auto& t = transform();
+    if (t.localPosition == glm::vec3(0.0f)) {
+        flagGoingToStart = false;
+        co_return;
+    }
+    flagGoingToStart = true;
+    co_await eng::NextFrame{};
+    for (;;) {
+        if (glm::length(t.localPosition) < 0.0001f) {
+            t.localPosition = glm::vec3(0.0f);
+            if (onTable(t)) {
+                t.localScale = glm::vec3(0.8f);
+                t.setRotation(kNoRotation);
+            } else {
+                t.localScale = glm::vec3(0.4f);
+            }
+            flagGoingToStart = false;
+            co_return;
+        }
+        auto parent = t.parent();
+        if (!type && !flagTranslate && !flagHover && parent) {
+            if (auto* manager = gameManager.get()) manager->flagTransformFixed = false;
+            float speed = gameManager ? gameManager->speedCards : 15.0f;
+            float d = 2.0f * speed * runtime().clock().deltaTime;
+            glm::vec3 home = parent->transform().position();
+            float D = glm::distance(t.position(), home);
+            t.setPosition(moveTowards(t.position(), home, d));
+            float fraction = D > 0.0f ? std::min(1.0f, d / D) : 1.0f;
+            t.localScale = glm::mix(t.localScale, glm::vec3(0.4f), fraction);
+        }
+        if (t.localPosition == glm::vec3(0.0f)) {
+            flagGoingToStart = false;
+            co_return;
+        }
+        flagGoingToStart = true;
+        co_await eng::NextFrame{};
+    }
+}
+
+eng::Routine card::setSg() {
+    co_await eng::WaitSeconds{0.25};
+    if (cg) cg->blocksRaycasts = true;
+}
+
+void gameManager::goToStartAll() {
+    for (size_t i = 0; i < 6 && i < cardsPlayer.size(); ++i) {
+        if (!cardsPlayer[i]) continue;
+        if (auto* c = cardsPlayer[i]->GetComponent<game::card>()) c->goToStart(true);
+    }
+}
+
+}  // namespace game

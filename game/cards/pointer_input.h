@@ -1,0 +1,26 @@
+#pragma once
+// Pointer helpers shared by the cards, the person cards and the lift zone.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/camera.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+
+namespace game {
+
+// True while at least one finger is on the screen; a touch that ends still counts in its last frame.
+bool somebodyTouching(const eng::Component& c);
+// The first finger's screen position, when a finger is on the screen.
+std::optional<glm::vec2> firstTouchPosition(const eng::Component& c);
+// A screen position (pixels, origin bottom-left) turned into a world position by `camera`.
+glm::vec3 pointerWorld(const eng::Camera& camera, glm::vec2 screen);
+// The scene's main camera.
+eng::Ref<eng::Camera> sceneCamera(eng::Scene& scene);
+// The id of the slot marker on `slot`; -1 when it carries none.
+int slotIdOf(const eng::Ref<eng::GameObject>& slot);
+// Moves `from` toward `to` by at most `maxDelta`, landing on `to` when it is that close.
+glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta);
+
+}  // namespace game
