@@ -1,0 +1,112 @@
+// Touching a hand card shows its copy; sliding into the lift zone within the grace period lifts it.
+#include "table_fixture.h"
+
+#include "engine/input/pointer_dispatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using cards_test::TableFixture;
+
+TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotAndLeavingRemovesIt) {
+    struct Case {
+        size_t slot;
+        float dx;
+    };
+    for (Case c : {Case{0, -0.3f}, Case{2, 0.0f}, Case{5, 0.3f}}) {
+        SCOPED_TRACE(c.slot);
+        TableFixture f;
+        auto& held = *f.hand[c.slot];
+        f.down(f.worldOf(f.table.slots[c.slot]));
+        EXPECT_TRUE(held.flagHover);
+        EXPECT_TRUE(f.manager().flagHover);
+        EXPECT_EQ(f.manager().cardTid, int(c.slot));
+        ASSERT_TRUE(held.tmp);
+        glm::vec3 copyAt = held.tmp->transform().position();
+        glm::vec3 expected = held.transform().position() + glm::vec3(c.dx, 2.0f, 0.0f);
+        EXPECT_NEAR(copyAt.x, expected.x, 1e-4);
+        EXPECT_NEAR(copyAt.y, expected.y, 1e-4);
+        EXPECT_FLOAT_EQ(held.tmp->transform().localScale.x, 0.8f);
+        // The finger on its way up must not be caught by the copy.
+        auto hit = eng::PointerDispatcher::hitTest(f.scene(), f.screenOf(copyAt), *eng::mainCamera(f.scene()));
+        EXPECT_FALSE(hit && hit->transform().isChildOf(*held.tmp));
+
+        f.up();
+        EXPECT_FALSE(held.tmp);
+        f.frames(5);
+        EXPECT_FALSE(held.flagHover);
+        EXPECT_FALSE(f.manager().flagHover);
+    }
+}
+
+TEST(CardHover, APointerWithoutAFingerChangesNothing) {
+    TableFixture f;
+    eng::PointerEventData e;
+    f.hand[1]->OnPointerEnter(e);
+    EXPECT_FALSE(f.hand[1]->flagHover);
+    EXPECT_FALSE(f.hand[1]->tmp);
+}
+
+TEST(CardLift, SlidingIntoTheLiftZoneWithinTheGracePeriodLiftsTheCard) {
+    struct Case {
+        int framesAway;  // frames spent outside both the card and the zone
+        bool lifted;
+    };
+    for (Case c : {Case{0, true}, Case{1, true}, Case{10, false}}) {
+        SCOPED_TRACE(c.framesAway);
+        TableFixture f;
+        auto& held = *f.hand[2];
+        f.down(f.worldOf(f.table.slots[2]));
+        if (c.framesAway > 0) f.moveTo(f.canvasPoint(-540 + 20, cards_test::kHandY + 300), c.framesAway);
+        f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
+        EXPECT_EQ(held.flagTranslate, c.lifted);
+        EXPECT_EQ(f.manager().flagInTranslate, c.lifted);
+        if (c.lifted) {
+            EXPECT_NEAR(held.transform().position().y, f.worldOf(f.table.liftZone).y, 1e-4);
+            EXPECT_FLOAT_EQ(held.maxY, f.worldOf(f.table.liftZone).y);
+            f.frames(1);
+            EXPECT_FLOAT_EQ(held.transform().localScale.x, 0.8f) << "a lifted card is shown large";
+        }
+    }
+}
+
+TEST(CardLift, ASwitchedOffCardIsNeitherHoveredNorLifted) {
+    TableFixture f;
+    auto& held = *f.hand[3];
+    held.setEnabled(false);
+    f.lift(3);
+    EXPECT_FALSE(held.flagHover);
+    EXPECT_FALSE(held.tmp);
+    EXPECT_FALSE(held.flagTranslate);
+    EXPECT_FALSE(f.manager().flagInTranslate);
+}
+
+TEST(CardLift, TheLiftedCardFollowsTheFingerButNeverBelowTheLiftZone) {
+    TableFixture f;
+    auto& held = *f.hand[1];
+    f.lift(1);
+    glm::vec3 start = held.transform().position();
+    f.moveTo(f.canvasPoint(100, cards_test::kLiftY + 150));
+    glm::vec3 moved = held.transform().position();
+    EXPECT_NEAR(moved.x - start.x, f.canvasPoint(100, 0).x - f.canvasPoint(-270, 0).x, 1e-3);
+    EXPECT_GT(moved.y, start.y);
+
+    f.moveTo(f.canvasPoint(100, -900));
+    EXPECT_FLOAT_EQ(held.transform().position().y, held.maxY);
+    EXPECT_TRUE(held.flagTranslate);
+}
+
+TEST(CardLift, TheZoneLiftsOnlyTheHoveredCardOfTheRecordedSlot) {
+    for (int tid : {9999, 2}) {
+        SCOPED_TRACE(tid);
+        TableFixture f;
+        f.hand[2]->flagHover = true;
+        f.manager().cardTid = tid;
+        f.down(f.canvasPoint(0, cards_test::kLiftY));
+        EXPECT_EQ(f.hand[2]->flagTranslate, tid == 2);
+        for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_FALSE(f.hand[i]->flagTranslate);
+    }
+}
+
+}  // namespace
