@@ -180,6 +180,8 @@ void personCard::OnEndDrag(eng::PointerEventData&) {
 eng::Routine personCard::animScale() {
     for (int step = 0; step < kRoutineSteps; ++step) {
         co_await eng::WaitSeconds{kStepWait};
+        // A quick throw ends the drag before the 25 steps: the card must come home small.
+        if (!dragging_) co_return;
         transform().localScale = blendScale(transform().localScale, 0.8f, _speed2);
     }
 }

@@ -58,7 +58,7 @@ TEST(CardLift, SlidingIntoTheLiftZoneWithinTheGracePeriodLiftsTheCard) {
         TableFixture f;
         auto& held = *f.hand[2];
         f.down(f.worldOf(f.table.slots[2]));
-        if (c.framesAway > 0) f.moveTo(f.canvasPoint(-540 + 20, cards_test::kHandY + 300), c.framesAway);
+        if (c.framesAway > 0) f.moveTo(f.canvasPoint(0, -900), c.framesAway);  // between two hand cards, below the zone
         f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
         EXPECT_EQ(held.flagTranslate, c.lifted);
         EXPECT_EQ(f.manager().flagInTranslate, c.lifted);

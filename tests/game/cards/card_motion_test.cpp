@@ -96,9 +96,10 @@ TEST(CardParking, BackBelowTheHandLineTheCardWaitsAndAboveItFollowsAgain) {
     TableFixture f;
     auto c = f.hand[3];
     f.lift(3);
-    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150));
+    // The hand line is tested against the height the card had before following the finger.
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150), 2);
     EXPECT_TRUE(c->flagGoToHand);
-    f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY), 2);
     EXPECT_TRUE(f.manager().flagTransformFixed) << "parked";
     EXPECT_FALSE(f.manager().flagInTranslate);
     EXPECT_EQ(f.manager().cardTid, 9999);
@@ -124,8 +125,8 @@ TEST(CardParking, TouchingAHandCardWhileAnotherIsParkedSendsEveryCardHome) {
     TableFixture f;
     auto parked = f.hand[0];
     f.lift(0);
-    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150));
-    f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150), 2);
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY), 2);
     ASSERT_TRUE(f.manager().flagTransformFixed);
 
     f.moveTo(f.worldOf(f.table.slots[5]));

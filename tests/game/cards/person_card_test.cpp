@@ -59,7 +59,7 @@ TEST(PersonCardDrop, LetGoOutsideTheTableItFliesHomeWithinItsSteps) {
         glm::vec2 at;  // canvas units
     };
     // The background, and the hand card next to it (no drop zone at all).
-    for (Case c : {Case{"background", {400, 0}}, Case{"hand card", {-450, cards_test::kHandY}}}) {
+    for (Case c : {Case{"background", {400, -250}}, Case{"hand card", {-450, cards_test::kHandY}}}) {
         SCOPED_TRACE(c.where);
         PersonFixture f;
         f.dragTo(f.canvasPoint(c.at.x, c.at.y));
