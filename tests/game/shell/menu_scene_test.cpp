@@ -1,0 +1,186 @@
+#include "game/scenes/menu_scene.h"
+
+#include "engine/anim/animation.h"
+#include "engine/core/log.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/content/match_content.h"
+#include "game/onboarding/intro.h"
+#include "game/onboarding/storyline.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = THREEBARS_CONTENT_DIR;
+
+// The shipped menu scene on the headless platform, with stand-ins for the two match scenes.
+struct MenuRun {
+    explicit MenuRun(int played = 0) {
+        runtime.settings().SetInt("played_times", played);
+        platform.loadContent(kContent);
+        auto loaded = game::loadMenuContent(kContent);
+        if (!loaded.content) ADD_FAILURE() << loaded.error;
+        menu = loaded.content.value_or(game::MenuContent{});
+        runtime.registerScene(0, [this](eng::Scene& s) { game::buildMenuScene(s, menu, stages, {}); });
+        runtime.registerScene(1, [](eng::Scene&) {});
+        runtime.registerScene(2, [](eng::Scene&) {});
+    }
+    void start() {
+        runtime.loadScene(0);
+        platform.frames(1);
+    }
+    eng::Scene& scene() { return *runtime.activeScene(); }
+    eng::GameObject& find(const std::string& name) {
+        auto o = scene().Find(name);
+        if (!o) throw std::runtime_error("no element " + name);
+        return *o;
+    }
+    bool shown(const std::string& name) { return find(name).activeInHierarchy(); }
+    glm::vec2 screenOf(const std::string& name) {
+        auto corners = find(name).GetComponent<eng::RectTransform>()->worldCorners();
+        return platform.screenOf((corners[0] + corners[2]) * 0.5f);
+    }
+    void tap(const std::string& name) { drag(screenOf(name), screenOf(name)); }
+    void drag(glm::vec2 from, glm::vec2 to) {
+        platform.touches.down(from);
+        platform.frames(1);
+        platform.touches.move(to);
+        platform.frames(1);
+        platform.touches.up();
+        platform.frames(2);
+    }
+    game::StartIntro& intro() { return *find("introCanvas").GetComponent<game::StartIntro>(); }
+
+    eng::Runtime runtime{std::make_unique<eng::MemorySettings>(), 5};
+    eng::HeadlessPlatform platform{runtime};
+    game::MenuContent menu;
+    game::StageValues stages;
+};
+
+TEST(MenuScene, FirstLaunchGoesThroughThePolicyAndTheIntroToTheMatch) {
+    MenuRun run;
+    run.start();
+    EXPECT_TRUE(run.shown("policy"));
+    EXPECT_FALSE(run.shown("main"));
+    EXPECT_FALSE(run.shown("introCanvas"));
+
+    run.tap("policyAccept");
+    EXPECT_EQ(run.runtime.settings().GetInt("policy"), 1);
+    EXPECT_FALSE(run.shown("policy"));
+    EXPECT_TRUE(run.shown("intro0"));
+
+    const glm::vec2 size = run.platform.screen.size;
+    run.drag({size.x * 0.6f, size.y * 0.5f}, {size.x * 0.3f, size.y * 0.5f});  // a left swipe
+    EXPECT_EQ(run.intro().currentScreenIndex, 1);
+    run.platform.frames(70);
+    run.tap("introDot2");  // below the page, in the right third: a tap pages forward
+    EXPECT_EQ(run.intro().currentScreenIndex, 2);
+    run.platform.frames(70);
+    EXPECT_TRUE(run.shown("intro2"));
+    EXPECT_FALSE(run.shown("intro1"));
+
+    auto* entrance = run.find("main").GetComponent<eng::Animation>();
+    EXPECT_FALSE(entrance->enabled());
+    run.tap("introClose");
+    EXPECT_EQ(run.runtime.settings().GetInt("Intro"), 1);
+    EXPECT_FALSE(run.shown("introBackdrop"));
+    EXPECT_TRUE(entrance->enabled());
+    run.platform.frames(150);
+    EXPECT_FLOAT_EQ(run.find("playButton").transform().localScale.x, 1.0f);
+
+    run.tap("playButton");
+    EXPECT_EQ(run.runtime.activeSceneIndex(), 1);
+}
+
+TEST(MenuScene, TheLanguageButtonSwitchesTheTextsAndIsRemembered) {
+    MenuRun run;
+    run.runtime.settings().SetInt("policy", 1);
+    run.runtime.settings().SetInt("Intro", 1);
+    run.start();
+    run.platform.frames(150);
+    ASSERT_GE(run.platform.localization->availableLocales().size(), 2u);
+    const std::string before = run.find("playButtonLabel").GetComponent<eng::Text>()->text;
+    run.tap("languageButton");
+    EXPECT_EQ(run.runtime.settings().GetInt("Locale", -1), 1);
+    EXPECT_EQ(run.platform.localization->selectedIndex(), 1);
+    const std::string after = run.find("playButtonLabel").GetComponent<eng::Text>()->text;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, run.platform.localization->text("menu.play"));
+}
+
+TEST(MenuScene, AtStageFourTheChefLooksUnlockedAndStartsTheWardenMatch) {
+    MenuRun run(12);
+    run.runtime.settings().SetInt("policy", 1);
+    run.runtime.settings().SetInt("Intro", 1);
+    run.runtime.settings().SetInt("Storyline", 3);
+    run.start();
+    run.platform.frames(150);
+    EXPECT_EQ(run.find("chefButton").GetComponent<eng::Image>()->sprite, "art/ui/chef_unlocked.svg");
+    run.tap("chefButton");
+    EXPECT_EQ(run.runtime.activeSceneIndex(), 2);
+}
+
+TEST(MenuScene, AReturningPlayerSeesTheStoryOfTheNewStageWithItsOwnDots) {
+    MenuRun run(6);
+    run.runtime.settings().SetInt("policy", 1);
+    run.runtime.settings().SetInt("Intro", 1);
+    run.runtime.settings().SetInt("Storyline", 1);
+    run.start();
+    EXPECT_TRUE(run.shown("story3Page0"));
+    EXPECT_EQ(run.runtime.settings().GetInt("Storyline"), 2);
+    const size_t pages = game::storyPageNames(run.menu.layout, 3).size();
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(run.shown("storyDot" + std::to_string(i)), i < pages) << i;
+    run.tap("storyClose");
+    EXPECT_FALSE(run.shown("storyBackdrop"));
+    EXPECT_TRUE(run.find("main").GetComponent<eng::Animation>()->enabled());
+}
+
+// Every text key and picture the menu layout names exists, and the stories are not all the same length.
+TEST(MenuContent, TheShippedLayoutNamesOnlyTextsAndPicturesThatExist) {
+    const auto loaded = game::loadMenuContent(kContent);
+    ASSERT_TRUE(loaded.content) << loaded.error;
+    std::ifstream layoutFile(kContent / "layout/menu.json"), en(kContent / "locale/en.json"), ru(kContent / "locale/ru.json");
+    const auto layout = nlohmann::json::parse(layoutFile);
+    const auto texts = {nlohmann::json::parse(en), nlohmann::json::parse(ru)};
+    std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        if (node.contains("image")) EXPECT_TRUE(fs::exists(kContent / node["image"].get<std::string>())) << node["image"];
+        if (node.contains("text") && node["text"].contains("key"))
+            for (const auto& table : texts) EXPECT_TRUE(table.contains(node["text"]["key"])) << node["text"]["key"];
+        for (const auto& child : node.value("children", nlohmann::json::array())) visit(child);
+    };
+    for (const auto& canvas : layout["canvases"]) visit(canvas["root"]);
+    std::set<size_t> lengths;
+    for (int stage = 2; stage <= 4; ++stage) lengths.insert(game::storyPageNames(loaded.content->layout, stage).size());
+    EXPECT_GT(lengths.size(), 1u);
+    EXPECT_GE(loaded.content->settings.minDistanceForSwipe, 10.0f);
+}
+
+TEST(MenuContent, BadSettingsAreLoggedAndTheirDefaultsKept) {
+    const fs::path dir = fs::temp_directory_path() / "threebars-menu-settings";
+    fs::create_directories(dir);
+    std::ofstream(dir / "settings.json")
+        << R"j({"siteAddress": "javascript:alert(1)", "minDistanceForSwipe": 0, "pageSlideSeconds": "slow"})j";
+    eng::log::clearCapture();
+    const game::MenuSettings s = game::loadMenuSettings(dir);
+    const game::MenuSettings defaults;
+    EXPECT_EQ(s.siteAddress, defaults.siteAddress);
+    EXPECT_EQ(s.minDistanceForSwipe, defaults.minDistanceForSwipe);
+    EXPECT_EQ(s.pageSlideSeconds, defaults.pageSlideSeconds);
+    int errors = 0;
+    for (const auto& line : eng::log::captured()) errors += line.level == eng::log::Level::Error;
+    EXPECT_EQ(errors, 3);
+    fs::remove_all(dir);
+}
+
+}  // namespace
