@@ -20,16 +20,20 @@ void SwipeDetector::Update() {
     switch (touch.phase) {
     case eng::TouchPhase::Began:
         fingerUpPosition = fingerDownPosition = touch.position;
+        sawTouchDown_ = true;
         break;
     case eng::TouchPhase::Moved:
         fingerDownPosition = touch.position;
         break;
     case eng::TouchPhase::Ended:
         fingerDownPosition = touch.position;
-        DetectSwipe();
+        if (sawTouchDown_) DetectSwipe();
+        sawTouchDown_ = false;
+        break;
+    case eng::TouchPhase::Canceled:
+        sawTouchDown_ = false;
         break;
     case eng::TouchPhase::Stationary:
-    case eng::TouchPhase::Canceled:
         break;
     }
 }

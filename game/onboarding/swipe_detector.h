@@ -34,6 +34,11 @@ public:
     void DetectSwipe();
     void SendSwipe(SwipeDirection direction);
     void DisplayDebugMessage(SwipeDirection swipeDirection) const;
+
+private:
+    // A release is judged only when this detector saw the touch begin: a screen switched on while a
+    // finger was down (the policy's accept button) must not read that release as a swipe.
+    bool sawTouchDown_ = false;
 };
 
 // The direction of a release `delta` pixels away from the reference position (45 degrees is horizontal).

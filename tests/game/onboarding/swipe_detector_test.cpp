@@ -72,6 +72,14 @@ TEST_F(Swipes, PausedAndCancelledTouchesAnnounceNothing) {
     EXPECT_TRUE(seen.empty());
 }
 
+TEST_F(Swipes, AReleaseWhoseTouchDownWentUnseenIsNoSwipe) {
+    detector->gameObject().SetActive(false);
+    f.touch(Phase::Began, {100, 900});
+    detector->gameObject().SetActive(true);
+    f.touch(Phase::Ended, {900, 900});
+    EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(Swipes, OnlyTheFirstFingerCounts) {
     f.touch(Phase::Began, {500, 900}, glm::vec2{100, 100});
     f.touch(Phase::Ended, {500, 910}, glm::vec2{900, 100});
