@@ -16,6 +16,7 @@
 #include "game/shell/main_menu.h"
 #include "game/shell/main_menu_sound.h"
 #include "game/shell/safe_area.h"
+#include "game/shell/screen_fit.h"
 
 #include <functional>
 
@@ -47,6 +48,13 @@ PageDots dots(const BuiltLayout& built, const std::string& prefix) {
     PageDots out;
     for (int i = 0; auto* image = built.get<eng::Image>(prefix + std::to_string(i)); ++i) out.push_back(image);
     return out;
+}
+
+// Remembers where every anchored element of `node`'s subtree belongs on its canvas.
+void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built) {
+    if (!node.stretch)
+        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos);
+    for (const auto& child : node.children) keepAnchored(fit, child, built);
 }
 
 // The menu's entrance: its controls pop up one after another, in step with the entrance sounds.
@@ -116,6 +124,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     for (const auto& c : menu.layout.canvases) {
         auto& root = buildLayoutNode(scene, c.root, {}, false, built);
         root.AddComponent<eng::Canvas>().sortingOrder = c.sortingOrder;
+        keepAnchored(root.AddComponent<ScreenFit>(), c.root, built);
     }
     built["safeArea"]->AddComponent<SafeArea>();
 

@@ -42,9 +42,11 @@ struct MenuRun {
     }
     eng::Scene& scene() { return *runtime.activeScene(); }
     eng::GameObject& find(const std::string& name) {
-        auto o = scene().Find(name);
-        if (!o) throw std::runtime_error("no element " + name);
-        return *o;
+        for (const auto& root : scene().roots()) {
+            if (root && root->name == name) return *root;
+            if (auto o = root ? root->findChild(name) : eng::Ref<eng::GameObject>{}) return *o;
+        }
+        throw std::runtime_error("no element " + name);
     }
     bool shown(const std::string& name) { return find(name).activeInHierarchy(); }
     glm::vec2 screenOf(const std::string& name) {
@@ -84,7 +86,7 @@ TEST(MenuScene, FirstLaunchGoesThroughThePolicyAndTheIntroToTheMatch) {
     run.drag({size.x * 0.6f, size.y * 0.5f}, {size.x * 0.3f, size.y * 0.5f});  // a left swipe
     EXPECT_EQ(run.intro().currentScreenIndex, 1);
     run.platform.frames(70);
-    run.tap("introDot2");  // below the page, in the right third: a tap pages forward
+    run.drag({size.x * 0.8f, size.y * 0.5f}, {size.x * 0.8f, size.y * 0.5f});  // a tap in the right third
     EXPECT_EQ(run.intro().currentScreenIndex, 2);
     run.platform.frames(70);
     EXPECT_TRUE(run.shown("intro2"));
@@ -144,6 +146,23 @@ TEST(MenuScene, AReturningPlayerSeesTheStoryOfTheNewStageWithItsOwnDots) {
     run.tap("storyClose");
     EXPECT_FALSE(run.shown("storyBackdrop"));
     EXPECT_TRUE(run.find("main").GetComponent<eng::Animation>()->enabled());
+}
+
+TEST(MenuScene, OnATallPhoneEdgeAnchoredControlsStayOnTheirEdge) {
+    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2520)}) {
+        MenuRun run;
+        run.platform.screen.size = screen;
+        run.platform.screen.safeArea = {{0, 0}, screen};
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", 1);
+        run.start();
+        run.platform.frames(150);
+        const float site = run.screenOf("siteButton").y, play = run.screenOf("playButton").y;
+        EXPECT_NEAR(site, 330, 1) << screen.y;  // 330 canvas units above the bottom edge
+        EXPECT_NEAR(play, screen.y / 2 - 60, 1) << screen.y;
+        run.tap("siteButton");
+        EXPECT_EQ(run.platform.browser->opened.size(), 1u) << screen.y;
+    }
 }
 
 // Every text key and picture the menu layout names exists, and the stories are not all the same length.
