@@ -40,7 +40,13 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir) {
         result.error = layout.error;
         return result;
     }
+    auto menu = loadMenuContent(contentDir);
+    if (!menu.content) {
+        result.error = menu.error;
+        return result;
+    }
     GameContent content;
+    content.menu = std::move(*menu.content);
     content.match = std::move(*match.content);
     content.matchLayout = std::move(*layout.layout);
     // Sound is not worth stopping the game for: a bad recipe is logged and the match runs without it.

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "game/content/layout.h"
 #include "game/content/match_content.h"
+#include "game/shell/menu_content.h"
 
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@ namespace game {
 struct GameContent {
     MatchContent match;
     Layout matchLayout;
+    MenuContent menu;
     std::map<std::string, eng::AudioClipRef> sounds;
 };
 

@@ -1,13 +1,18 @@
 #include "game/scenes/scenes.h"
 
 #include "game/scenes/match_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/shell/main_menu.h"
 
 #include "engine/core/log.h"
 
 namespace game {
 
 void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content) {
-    // Scene 0, the menu, is registered here too once it is built from content.
+    runtime.registerScene(kMenuSceneIndex, [content](eng::Scene& scene) {
+        buildMenuScene(scene, content->menu, content->match.stages, content->sounds);
+    });
+    runtime.onLaunch([&runtime] { mainMenu::RunAtStartup(runtime); });
     for (int index : {kPrisonerSceneIndex, kWardenSceneIndex})
         runtime.registerScene(index, [content](eng::Scene& scene) { buildMatchScene(scene, *content); });
 }
