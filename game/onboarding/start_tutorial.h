@@ -57,12 +57,19 @@ public:
     void showPanel(size_t index, bool shown);
     bool panelShown(size_t index) const;
     void setCanvasRay(bool on);
+    // Switches the stat-card component of every stat card in the player's hand; other entries are skipped.
+    void setHandEnabled(bool on);
 
 private:
     friend struct TutorialTestAccess;  // tests put the controller into a given step
     // Set only by the controller's own steps.
     bool is11Step = false;
     bool isFirstParty = false;
+    bool panel7TookPlay = false;  // the level-2 hint holds the match loop and owes it back
+
+    void stopHighlight();
+    void setPlaying(bool on);
+    static void reparent(const eng::Ref<eng::GameObject>& object, const eng::Ref<eng::GameObject>& parent);
 };
 
 }  // namespace game
