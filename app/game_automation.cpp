@@ -8,6 +8,8 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -40,9 +42,23 @@ json hand(const std::vector<eng::Ref<eng::GameObject>>& cards) {
     return out;
 }
 
-json shown(eng::Scene& scene) {
+// Names of the panels, screens and bubbles shown now: those the match knows of, and any object tagged "panel".
+json shown(eng::Scene& scene, game::gameManager* m) {
+    std::vector<eng::Ref<eng::GameObject>> candidates = scene.FindGameObjectsWithTag("panel");
+    if (m) {
+        for (auto* o : {&m->panelExit, &m->panelHelp, &m->resultImg, &m->resWin, &m->resLose, &m->botTextG,
+                        &m->playerTextG})
+            candidates.push_back(*o);
+        if (auto* t = m->Tutorial.get())
+            for (auto& p : t->TutorialPanels) candidates.push_back(p);
+    }
     json names = json::array();
-    for (auto& o : scene.FindGameObjectsWithTag("panel")) names.push_back(o->name);
+    std::vector<eng::GameObject*> seen;
+    for (auto& o : candidates) {
+        if (!o || !o->activeInHierarchy() || std::find(seen.begin(), seen.end(), o.get()) != seen.end()) continue;
+        seen.push_back(o.get());
+        names.push_back(o->name);
+    }
     return names;
 }
 
@@ -92,9 +108,9 @@ nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt) {
     json s = json::object();
     auto* scene = rt.activeScene();
     if (!scene) return s;
-    s["shown"] = shown(*scene);
-    if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
     auto* m = scene->FindObjectOfType<game::gameManager>();
+    s["shown"] = shown(*scene, m);
+    if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
     if (!m) return s;
     s.update({{"hpV", m->hpV},
               {"publicityV", m->publicityV},
