@@ -36,10 +36,12 @@ bool stateValueEquals(const nlohmann::json& value, const std::string& written) {
     return value.dump() == written;
 }
 
-Driver::Driver(eng::HeadlessPlatform& platform, GameAutomation* game, std::ostream& out, float dt)
-    : platform_(platform), game_(game), out_(out), dt_(dt) {}
+Driver::Driver(DriverTarget target, GameAutomation* game, std::ostream& out, float dt)
+    : platform_(std::move(target)), game_(game), out_(out), dt_(dt) {}
 
-void Driver::frames(int n) { platform_.frames(n, dt_); }
+void Driver::frames(int n) {
+    for (int i = 0; i < n; ++i) platform_.frame(dt_);
+}
 
 nlohmann::json Driver::state() {
     eng::Runtime& rt = platform_.runtime;
@@ -66,15 +68,19 @@ int Driver::run(std::istream& script) {
     return 0;
 }
 
-bool Driver::perform(const Gesture& gesture) {
+void performGesture(DriverTarget& target, const Gesture& gesture, float dt) {
     for (const GestureStep& step : gesture) {
         switch (step.kind) {
-            case GestureStep::Kind::Down: platform_.touches.down(step.position); break;
-            case GestureStep::Kind::Move: platform_.touches.move(step.position); break;
-            case GestureStep::Kind::Up: platform_.touches.up(); break;
+            case GestureStep::Kind::Down: target.touches.down(step.position); break;
+            case GestureStep::Kind::Move: target.touches.move(step.position); break;
+            case GestureStep::Kind::Up: target.touches.up(); break;
         }
-        frames(std::max(1, step.framesAfter));
+        for (int i = 0; i < std::max(1, step.framesAfter); ++i) target.frame(dt);
     }
+}
+
+bool Driver::perform(const Gesture& gesture) {
+    performGesture(platform_, gesture, dt_);
     return true;
 }
 

@@ -8,9 +8,16 @@ namespace app {
 
 // Runs an automation script against the game, one command per line, printing each answer as one flushed
 // line so another program can drive the game through standard input.
+// What the driver drives: the runtime, the finger, and one frame of the platform (headless or rendered).
+struct DriverTarget {
+    eng::Runtime& runtime;
+    eng::TouchInjector& touches;
+    std::function<void(float dt)> frame;
+};
+
 class Driver {
 public:
-    Driver(eng::HeadlessPlatform& platform, GameAutomation* game, std::ostream& out, float dt);
+    Driver(DriverTarget target, GameAutomation* game, std::ostream& out, float dt);
 
     // Writes the current frame to a PNG; unset when there is no renderer (plain headless runs).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
@@ -25,13 +32,16 @@ private:
     nlohmann::json state();
     void frames(int n);
 
-    eng::HeadlessPlatform& platform_;
+    DriverTarget platform_;
     GameAutomation* game_;
     std::ostream& out_;
     float dt_;
     bool quit_ = false;
     std::optional<glm::vec2> finger_;
 };
+
+// Performs a gesture on the target's finger, running each step's frames.
+void performGesture(DriverTarget& target, const Gesture& gesture, float dt);
 
 // True when a state value equals a value written in a script ("true", "20", "null", a word).
 bool stateValueEquals(const nlohmann::json& value, const std::string& written);

@@ -1,31 +1,67 @@
-// Three Bars: the game's executable.
+// Three Bars: the game's executable — the normal window, and the scripted headless and rendered modes.
+#include "app/data_dir.h"
+#include "app/driver.h"
+#include "app/game_automation.h"
+#include "app/play_modes.h"
 #include "engine/core/log.h"
-#include "game/scenes/game_content.h"
+#include "engine/sdl/sdl_platform.h"
+#include "game/scenes/scenes.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <random>
+
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Three Bars: a card duel over three bars"};
-    bool headless = false;
-    app.add_flag("--headless", headless, "Run without a window, with fixed frame durations");
-    CLI11_PARSE(app, argc, argv);
+    app::Options o;
+    CLI::App cli{"Three Bars: a card duel over three bars"};
+    cli.add_flag("--headless", o.headless, "Run without a window, with fixed frame durations");
+    cli.add_flag("--render", o.render, "Draw offscreen with the SDL2 backend (for screenshots)");
+    cli.add_option("--dt", o.dt, "Frame duration in seconds of scripted runs")->check(CLI::Range(0.001, 1.0));
+    cli.add_option("--seed", o.seed, "Seed of the game's random source");
+    cli.add_option("--data-dir", o.dataDir, "Folder for settings, log and analytics");
+    cli.add_option("--content-dir", o.contentDir, "Folder of the game's content");
+    cli.add_option("--scene", o.scene, "Scene to start in: 0 menu, 1 Prisoner match, 2 Warden match")
+        ->check(CLI::Range(0, 2));
+    cli.add_option("--script", o.script, "Automation script to run ('-' for standard input)");
+    cli.add_option("--autoplay", o.autoplay, "Play N whole matches with a scripted player")->check(CLI::NonNegativeNumber);
+    cli.add_option("--safe-insets", o.safeInsets, "Simulated notch: top,bottom,left,right in pixels");
+    cli.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Quit once the first frame is presented");
+    cli.add_option("--frames", o.frames, "Run N frames, then print the per-frame CPU time summary")
+        ->check(CLI::PositiveNumber);
+    CLI11_PARSE(cli, argc, argv);
 
-    // Broken content stops the game here with one line naming the file and the field, never mid-match.
-    if (auto content = game::loadGameContent(THREEBARS_CONTENT_DIR); !content.content) {
-        eng::log::error("The game's content does not load: {}", content.error);
-        std::cerr << "Three Bars cannot start: " << content.error << std::endl;
+    std::string error;
+    auto dataDir = app::resolveDataDir(o.dataDir, error);
+    if (!dataDir) {
+        std::cerr << "Three Bars cannot start: " << error << std::endl;
         return 2;
     }
+    eng::log::openFile(*dataDir / "threebars.log");
+    if (o.contentDir.empty()) o.contentDir = env("THREEBARS_CONTENT_DIR");
+    if (o.contentDir.empty()) o.contentDir = THREEBARS_CONTENT_DIR;
+    if (o.safeInsets.empty()) o.safeInsets = env("THREEBARS_SAFE_INSETS");
+    if (!o.seed) o.seed = std::random_device{}();
 
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (!headless && !(display && *display) && !(wayland && *wayland)) {
-        std::cout << "No display is available; run with --headless for the windowless mode." << std::endl;
-        return 0;
+    eng::Runtime runtime(std::make_unique<eng::FileSettings>(*dataDir / "settings.json"), *o.seed);
+    if (auto problem = game::loadAndRegisterScenes(runtime, o.contentDir)) {
+        std::cerr << "Three Bars cannot start: " << *problem << std::endl;
+        return 2;
     }
-    std::cout << "Three Bars: the match scenes are on their way." << std::endl;
-    return 0;
+    o.dataDirPath = *dataDir;
+
+    if (o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0))) return app::runHeadless(runtime, o);
+    if (o.render) return app::runRendered(runtime, o);
+    return app::runWindow(runtime, o);
 }

@@ -18,6 +18,8 @@ public:
     void release();
     // Builds this frame's touches.
     void feed(Input& input) { touches_.feed(input); }
+    // The finger itself, for scripted gestures in a rendered run.
+    TouchInjector& injector() { return touches_; }
 
 private:
     void moveTo(glm::vec2 screen);

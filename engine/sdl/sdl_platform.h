@@ -51,6 +51,8 @@ public:
     bool step();
     // One frame of a fixed duration (scripted runs and screenshots).
     void frame(float dt);
+    // The finger, for scripted gestures (the automation driver in a rendered run).
+    TouchInjector& touches() { return touch_.injector(); }
     // Draws the current state and writes it to a PNG file.
     bool screenshot(const std::filesystem::path& file);
     // Where the letter-boxed screen lies in the window, as of the last frame.

@@ -1,0 +1,119 @@
+#include "app/play_modes.h"
+
+#include "app/autoplay.h"
+#include "app/driver.h"
+#include "app/game_automation.h"
+#include "app/frame_stats.h"
+#include "engine/core/log.h"
+#include "engine/headless/headless_platform.h"
+#include "engine/sdl/sdl_platform.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace app {
+namespace {
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? v : "";
+}
+
+// Runs a script from a file or standard input against a target; 0 on success.
+int runScript(DriverTarget target, const Options& o,
+              std::function<bool(const std::string&, std::string&)> screenshot = nullptr) {
+    ThreeBarsAutomation automation;
+    Driver driver(std::move(target), &automation, std::cout, o.dt);
+    driver.screenshot = std::move(screenshot);
+    if (o.script.empty() || o.script == "-") return driver.run(std::cin);
+    std::ifstream file(o.script);
+    if (!file) {
+        std::cout << "error: the script " << o.script << " cannot be read" << std::endl;
+        return 1;
+    }
+    return driver.run(file);
+}
+
+eng::Screen screenFor(const Options& o) {
+    eng::Screen screen;
+    if (!o.safeInsets.empty()) {
+        if (auto safe = eng::parseSafeInsets(o.safeInsets, screen.size))
+            screen.safeArea = *safe;
+        else
+            eng::log::warning("The safe insets '{}' are not top,bottom,left,right in pixels; using the whole screen",
+                              o.safeInsets);
+    }
+    return screen;
+}
+
+eng::SdlOptions sdlOptions(const Options& o) {
+    eng::SdlOptions s;
+    s.contentDir = o.contentDir;
+    s.dataDir = o.dataDirPath;
+    s.safeInsets = o.safeInsets;
+    return s;
+}
+
+}  // namespace
+
+int runHeadless(eng::Runtime& runtime, const Options& o) {
+    eng::log::setStderrLevel(eng::log::Level::Warning);
+    eng::HeadlessPlatform platform(runtime, screenFor(o));
+    platform.loadContent(o.contentDir);
+    runtime.provide<eng::Analytics>(std::make_shared<eng::FileAnalytics>(o.dataDirPath / "analytics.jsonl"));
+    runtime.loadScene(o.scene);
+    DriverTarget target{runtime, platform.touches, [&](float dt) { platform.frames(1, dt); }};
+    if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
+    return runScript(target, o);
+}
+
+int runRendered(eng::Runtime& runtime, const Options& o) {
+    // Offscreen unless the caller chose a driver: screenshots need no display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    eng::log::setStderrLevel(eng::log::Level::Warning);
+    eng::SdlOptions options = sdlOptions(o);
+    options.windowSize = {1080, 1920};
+    eng::SdlPlatform platform(runtime, options);
+    if (!platform.ok()) return 2;
+    platform.loadContent(o.contentDir);
+    runtime.loadScene(o.scene);
+    DriverTarget target{runtime, platform.touches(), [&](float dt) { platform.frame(dt); }};
+    if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
+    return runScript(target, o, [&](const std::string& file, std::string& error) {
+        if (platform.screenshot(file)) return true;
+        error = "the frame could not be written to " + file;
+        return false;
+    });
+}
+
+int runWindow(eng::Runtime& runtime, const Options& o) {
+    const bool measuring = o.exitAfterFirstFrame || o.frames > 0;
+    if (!measuring && env("SDL_VIDEODRIVER").empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
+        std::cout << "No display is available; run with --headless (scripted, no window) or --render (offscreen)."
+                  << std::endl;
+        return 1;
+    }
+    eng::SdlPlatform platform(runtime, sdlOptions(o));
+    if (!platform.ok()) return 2;
+    platform.loadContent(o.contentDir);
+    runtime.loadScene(o.scene);
+    if (o.exitAfterFirstFrame) {
+        platform.step();
+        return 0;
+    }
+    if (o.frames > 0) {
+        FrameStats stats;
+        for (int i = 0; i < o.frames; ++i) {
+            FrameStats::Scope timing(stats);
+            if (!platform.step()) break;
+        }
+        std::cout << stats.summary().dump() << std::endl;
+        return 0;
+    }
+    platform.run();
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/runtime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line, as the play modes need it.
+struct Options {
+    bool headless = false;
+    bool render = false;
+    float dt = 1.0f / 60.0f;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::filesystem::path dataDirPath;
+    int scene = 0;
+    std::string script;
+    int autoplay = 0;
+    std::string safeInsets;
+    bool exitAfterFirstFrame = false;
+    int frames = 0;
+};
+
+// No window: fixed frames; runs the script (standard input when none is given) or the autoplay.
+int runHeadless(eng::Runtime& runtime, const Options& o);
+// The SDL2 backend under the offscreen driver, fixed frames, scripted; `screenshot` works.
+int runRendered(eng::Runtime& runtime, const Options& o);
+// The normal window (or the start-up and frame-cost measurements).
+int runWindow(eng::Runtime& runtime, const Options& o);
+
+}  // namespace app
