@@ -62,7 +62,7 @@ int runHeadless(eng::Runtime& runtime, const Options& o) {
     eng::HeadlessPlatform platform(runtime, screenFor(o));
     platform.loadContent(o.contentDir);
     runtime.provide<eng::Analytics>(std::make_shared<eng::FileAnalytics>(o.dataDirPath / "analytics.jsonl"));
-    runtime.loadScene(o.scene);
+    runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
     DriverTarget target{runtime, platform.touches, [&](float dt) { platform.frames(1, dt); }};
     if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
     return runScript(target, o);
@@ -78,7 +78,7 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);
-    runtime.loadScene(o.scene);
+    runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
     DriverTarget target{runtime, platform.touches(), [&](float dt) { platform.frame(dt); }};
     if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
     return runScript(target, o, [&](const std::string& file, std::string& error) {
