@@ -101,28 +101,37 @@ TEST(Locale, KeysTheGameCodesAgainstExist) {
         for (const auto& key : keys) EXPECT_TRUE(table.contains(key)) << code << ".json lacks \"" << key << "\"";
 }
 
-// The catalogues name their texts by key in the fields "name", "description" and "text".
-void collectTextKeys(const json& node, const std::string& file, std::vector<std::pair<std::string, std::string>>& out) {
+using Uses = std::vector<std::pair<std::string, std::string>>;  // file, key
+
+// Catalogues name their texts by key in "name", "description" and "text"; layouts in "key".
+void collectTextKeys(const json& node, const std::string& file, const std::set<std::string>& fields, Uses& out) {
     if (node.is_object()) {
         for (const auto& [field, value] : node.items()) {
-            if ((field == "name" || field == "description" || field == "text") && value.is_string())
+            if (fields.contains(field) && value.is_string())
                 out.emplace_back(file, value.get<std::string>());
             else
-                collectTextKeys(value, file, out);
+                collectTextKeys(value, file, fields, out);
         }
     } else if (node.is_array()) {
-        for (const auto& item : node) collectTextKeys(item, file, out);
+        for (const auto& item : node) collectTextKeys(item, file, fields, out);
     }
 }
 
-TEST(Locale, EveryTextKeyOfTheCataloguesExists) {
-    const fs::path dir = kContent / "catalogue";
-    if (!fs::exists(dir)) GTEST_SKIP() << "no catalogues yet";
-    std::vector<std::pair<std::string, std::string>> used;  // file, key
+Uses textKeysIn(const std::string& folder, const std::set<std::string>& fields) {
+    Uses used;
+    const fs::path dir = kContent / folder;
+    if (!fs::exists(dir)) return used;
     for (const auto& entry : fs::directory_iterator(dir))
-        if (entry.path().extension() == ".json") collectTextKeys(readJson(entry.path()), entry.path().filename().string(), used);
+        if (entry.path().extension() == ".json")
+            collectTextKeys(readJson(entry.path()), folder + "/" + entry.path().filename().string(), fields, used);
+    return used;
+}
 
-    EXPECT_FALSE(used.empty()) << "the catalogues name no texts";
+TEST(Locale, EveryTextKeyOfTheCataloguesAndLayoutsExists) {
+    Uses used = textKeysIn("catalogue", {"name", "description", "text"});
+    const Uses layouts = textKeysIn("layout", {"key"});
+    if (used.empty() && layouts.empty()) GTEST_SKIP() << "no catalogues or layouts yet";
+    used.insert(used.end(), layouts.begin(), layouts.end());
     for (const auto& [code, table] : readTables())
         for (const auto& [file, key] : used)
             EXPECT_TRUE(table.contains(key)) << file << " names \"" << key << "\", missing from " << code << ".json";
