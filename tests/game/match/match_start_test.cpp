@@ -1,0 +1,77 @@
+#include "../match_fixture.h"
+
+#include "game/shell/audio.h"
+
+namespace game {
+namespace {
+
+int themePlays(const MatchFixture& f, double* at = nullptr) {
+    int n = 0;
+    for (const auto& p : f.platform.audio->played())
+        if (p.clip == "match_theme") {
+            ++n;
+            if (at) *at = p.time;
+        }
+    return n;
+}
+
+TEST(MatchStart, ThemeStartsASecondInUnlessMusicIsOff) {
+    struct Case {
+        std::map<std::string, int> stored;
+        bool music;
+    };
+    const Case cases[] = {{{{"Education", 1}}, true}, {{{"Education", 1}, {"music_state", 1}}, true},
+                          {{{"Education", 1}, {"music_state", 2}}, true}, {{{"Education", 1}, {"music_state", 0}}, false}};
+    for (const auto& c : cases) {
+        MatchFixture f(c.stored);
+        f.load(1);
+        f.frames(90);
+        double at = -1;
+        ASSERT_EQ(themePlays(f, &at), c.music ? 1 : 0);
+        if (c.music) EXPECT_NEAR(at, 1.0 + 1.0 / 60.0, 2.0 / 60.0);
+        int deals = 0;
+        for (const auto& p : f.platform.audio->played()) deals += p.clip == "deal";
+        EXPECT_GT(deals, 0) << "effect sounds play whatever the music setting";
+    }
+}
+
+TEST(MatchStart, ReadsStoredCountsAndHoldsTheLoopForHalfASecond) {
+    MatchFixture f({{"Education", 1}, {"total_wins", 4}, {"total_loses", 2}});
+    f.load(2);
+    f.frames(1);
+    auto& m = f.manager();
+    EXPECT_EQ(m.totalWins, 4);
+    EXPECT_EQ(m.totalLoses, 2);
+    EXPECT_EQ(m.sceneIndex(), 2);
+    EXPECT_FALSE(m.flagPlaying);
+    f.until([&] { return m.flagPlaying; }, 1.0);
+    EXPECT_NEAR(f.runtime.clock().time, 0.5, 2.0 / 60.0);
+    EXPECT_TRUE(m.cardsPlayer.empty());
+
+    MatchFixture fresh(std::map<std::string, int>{});
+    fresh.load(1);
+    fresh.frames(1);
+    EXPECT_EQ(fresh.manager().totalWins, 0);
+    EXPECT_EQ(fresh.manager().totalLoses, 0);
+    EXPECT_TRUE(fresh.tutorial().IsEducation);
+    EXPECT_TRUE(fresh.tutorial().IsFirstParty());
+}
+
+TEST(MatchAudio, ThemeFadesFromFullToSilentOverAFifthOfASecond) {
+    MatchFixture f;
+    f.load(1);
+    f.frames(90);
+    auto* audio = f.manager().audio();
+    ASSERT_NE(audio, nullptr);
+    audio->gameplayTheme->setVolume(0.3f);
+    auto fade = audio->StartCoroutine(audio->FadeOutTheme());
+    EXPECT_FLOAT_EQ(audio->gameplayTheme->volume, 1.0f) << "the fade always starts from full volume";
+    f.frames(6);  // 0.1 s
+    EXPECT_NEAR(audio->gameplayTheme->volume, 0.5f, 0.1f);
+    f.until([&] { return fade.finished(); }, 1.0);
+    EXPECT_FLOAT_EQ(audio->gameplayTheme->volume, 0.0f);
+    EXPECT_TRUE(audio->gameplayTheme->isPlaying()) << "the fade leaves the source playing";
+}
+
+}  // namespace
+}  // namespace game
