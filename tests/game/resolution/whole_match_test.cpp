@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace game {
 namespace {
 
@@ -62,7 +64,10 @@ TEST_P(WholeMatchAgainstTheBot, EndsWithAResultCountersAndReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSidesAndLevels, WholeMatchAgainstTheBot,
-                         ::testing::Values(WholeMatch{1, 1, 0}, WholeMatch{2, 4, 9}));
+                         ::testing::Values(WholeMatch{1, 1, 0}, WholeMatch{2, 4, 9}),
+                         [](const auto& info) {
+                             return "Scene" + std::to_string(info.param.scene) + "Wins" + std::to_string(info.param.wins);
+                         });
 
 }  // namespace
 }  // namespace game
