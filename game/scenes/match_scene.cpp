@@ -10,7 +10,11 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/cards/card.h"
+#include "game/cards/drop_scene.h"
+#include "game/cards/drop_table.h"
 #include "game/cards/person_card.h"
+#include "game/cards/set_id.h"
+#include "game/cards/translate_to.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
@@ -150,6 +154,23 @@ void addChip(eng::Scene& scene, const BuiltLayout& built, const char* name, eng:
     chip.audioContainer = eng::Ref<eng::GameObject>(audioObject);
 }
 
+// The hand slots' markers, the lift zone beside the hand, and the table and background drop zones.
+void addCardZones(const BuiltLayout& built, gameManager& m, eng::GameObject& cardTemplate) {
+    auto& lift = built["liftZone"]->AddComponent<translateTo>();
+    lift.gameManager = eng::Ref<gameManager>(m);
+    for (size_t i = 0; i < 6; ++i) {
+        for (const auto& slot : {m.Mycards[i], m.BotCards[i]})
+            if (slot) slot->AddComponent<SetId>().id = int(i);
+        lift.myCards[i] = m.Mycards[i];
+    }
+    auto& table = m.table->AddComponent<DropTable>();
+    table.playerPoint = m.targetPointPlayer;
+    table.personPointMy = m.targetPerson;
+    table.gameManager = eng::Ref<gameManager>(m);
+    table.cardPrefab = eng::Ref<eng::GameObject>(cardTemplate);
+    built["background"]->AddComponent<dropScene>();
+}
+
 void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<StartTutorial> t) {
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
@@ -263,6 +284,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.playerText = comp<eng::Text>(built, "playerText");
     m.botTextG = built["botBubble"];
     m.playerTextG = built["playerBubble"];
+    addCardZones(built, m, cardTemplate);
 
     auto& faces = managerObject.AddComponent<FaceSpriteChanger>();
     faces.chiefFaceImage = comp<eng::Image>(built, "chiefFace");
