@@ -18,17 +18,30 @@ struct GestureStep {
 };
 using Gesture = std::vector<GestureStep>;
 
+// A compound gesture, or why it cannot be made: `error` names what is missing; with `wait` set it may become
+// possible in a later frame (the card is still on its way to its slot).
+struct GesturePlan {
+    Gesture gesture;
+    std::string error;
+    bool wait = false;
+};
+
 // What the driver needs to know about the game: its state for `state`, and how to perform the game's
-// compound gestures. Failures are returned as an error text naming what is missing.
+// compound gestures.
 class GameAutomation {
 public:
     virtual ~GameAutomation() = default;
     virtual nlohmann::json state(eng::Runtime& runtime) = 0;
-    virtual Gesture playCard(eng::Runtime& runtime, int slot, std::string& error) = 0;
-    virtual Gesture dragPerson(eng::Runtime& runtime, int slot, std::string& error) = 0;
+    virtual GesturePlan playCard(eng::Runtime& runtime, int slot) = 0;
+    virtual GesturePlan dragPerson(eng::Runtime& runtime, int slot) = 0;
 };
 
-// The centre of a shown object (active, with a rectangle) in screen pixels, or none.
-std::optional<glm::vec2> screenCentreOf(eng::Scene& scene, const std::string& name);
+// The shown object (active in the hierarchy) that a script names: "name", or "parent/child/…" to pick a
+// descendant of the first shown object called "parent" (names like "button" repeat on every panel).
+eng::Ref<eng::GameObject> findShown(eng::Scene& scene, const std::string& path);
+
+// Where a finger taps `object`: the centre of its rectangle in screen pixels. The error says why it cannot
+// be tapped: no rectangle, off the screen, or another object lies on top there.
+std::optional<glm::vec2> tapPoint(eng::Scene& scene, eng::GameObject& object, std::string& error);
 
 }  // namespace app

@@ -7,6 +7,8 @@
 #include "game/resolution/bot_difficulty.h"
 #include "game/resolution/match_result.h"
 
+#include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace app {
@@ -14,20 +16,28 @@ namespace {
 
 constexpr double kMatchTimeLimit = 900;  // game seconds; a match that takes longer is reported unfinished
 
-// Hand slots holding a live card of the wanted kind.
-std::vector<int> playableSlots(game::gameManager& m, bool stat) {
+// Hand slots holding a card of the wanted kind.
+std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
     std::vector<int> slots;
     for (size_t i = 0; i < m.cardsPlayer.size() && i < 6; ++i) {
         auto* o = m.cardsPlayer[i].get();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (stat) {
-            auto* c = o->GetComponent<game::card>();
-            if (c && c->enabled() && !c->flagIsBeingDealed && !c->flagGoingToStart) slots.push_back(int(i));
-        } else if (o->GetComponent<game::personCard>()) {
+        if (!o || !o->activeInHierarchy() || o->transform().parent() != m.Mycards[i]) continue;
+        if (stat ? o->GetComponent<game::card>() != nullptr : o->GetComponent<game::personCard>() != nullptr)
             slots.push_back(int(i));
-        }
     }
     return slots;
+}
+
+// The player's move, if one can be made now: a random stat card, now and then a person card instead.
+std::optional<Gesture> chooseMove(eng::Runtime& rt, game::gameManager& m, GameAutomation& automation) {
+    std::vector<int> stats = slotsHolding(m, true), persons = slotsHolding(m, false);
+    const bool person = !persons.empty() && (stats.empty() || rt.random().range(0, 6) == 0);
+    const std::vector<int>& slots = person ? persons : stats;
+    if (slots.empty()) return std::nullopt;
+    const int slot = slots[size_t(rt.random().range(0, int(slots.size())))];
+    GesturePlan plan = person ? automation.dragPerson(rt, slot) : automation.playCard(rt, slot);
+    if (!plan.error.empty()) return std::nullopt;
+    return plan.gesture;
 }
 
 }  // namespace
@@ -58,24 +68,16 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
             if (played && !ours) ++rounds;
             played = ours;
             if (!ours && m->flagPlaying && rt.clock().time >= nextTry) {
-                nextTry = rt.clock().time + 0.3;
-                std::vector<int> slots = playableSlots(*m, true);
-                const bool person = slots.empty() || rt.random().range(0, 8) == 0;
-                if (person && !playableSlots(*m, false).empty()) slots = playableSlots(*m, false);
-                if (!slots.empty()) {
-                    int slot = slots[size_t(rt.random().range(0, int(slots.size())))];
-                    std::string error;
-                    bool isStat = m->cardsPlayer[size_t(slot)]->GetComponent<game::card>() != nullptr;
-                    Gesture g = isStat ? automation.playCard(rt, slot, error) : automation.dragPerson(rt, slot, error);
-                    if (error.empty()) {
-                        performGesture(target, g, dt);
-                        continue;
-                    }
+                // A player glances at the table a few times a second, not every frame.
+                nextTry = rt.clock().time + 0.25;
+                if (auto move = chooseMove(rt, *m, automation)) {
+                    performGesture(target, *move, dt);
+                    continue;
                 }
             }
             target.frame(dt);
         }
-        const double seconds = rt.clock().time - start;
+        const double seconds = std::round((rt.clock().time - start) * 1e3) / 1e3;
         auto result = m ? game::matchResult(m->hpV, m->publicityV, scene) : std::nullopt;
         std::string winner = !m || !m->flagEndgame || !result ? "none" : result->win ? "player" : "bot";
         if (winner == "player") ++wins;
@@ -93,7 +95,7 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
                           {"botWins", losses},
                           {"unfinished", unfinished},
                           {"averageRounds", matches ? double(totalRounds) / matches : 0.0},
-                          {"averageSeconds", matches ? totalSeconds / matches : 0.0}}
+                          {"averageSeconds", matches ? std::round(totalSeconds / matches * 1e3) / 1e3 : 0.0}}
                .dump()
         << std::endl;
     return unfinished == 0 ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "app/driver.h"
 
 #include "app/script.h"
+#include "engine/input/pointer_dispatcher.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/rect_transform.h"
 
@@ -10,16 +11,38 @@
 
 namespace app {
 
-std::optional<glm::vec2> screenCentreOf(eng::Scene& scene, const std::string& name) {
-    auto object = scene.Find(name);
-    if (!object || !object->activeInHierarchy()) return std::nullopt;
-    auto* rect = object->GetComponent<eng::RectTransform>();
+eng::Ref<eng::GameObject> findShown(eng::Scene& scene, const std::string& path) {
+    size_t cut = path.find('/');
+    eng::Ref<eng::GameObject> object = scene.Find(path.substr(0, cut));
+    while (object && cut != std::string::npos) {
+        size_t next = path.find('/', cut + 1);
+        object = object->findChild(path.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1));
+        cut = next;
+    }
+    return object && object->activeInHierarchy() ? object : eng::Ref<eng::GameObject>{};
+}
+
+std::optional<glm::vec2> tapPoint(eng::Scene& scene, eng::GameObject& object, std::string& error) {
+    auto* rect = object.GetComponent<eng::RectTransform>();
     auto* camera = eng::mainCamera(scene);
-    if (!rect || !camera) return std::nullopt;
+    if (!rect || !camera) return error = "'" + object.name + "' has no rectangle on the screen", std::nullopt;
     auto corners = rect->worldCorners();
-    glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-    glm::vec3 screen = camera->WorldToScreenPoint(centre);
-    return glm::vec2(screen.x, screen.y);
+    glm::vec3 screen = camera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    glm::vec2 at(screen.x, screen.y);
+    const glm::vec2 size = camera->screenSize;
+    if (at.x < 0 || at.y < 0 || at.x >= size.x || at.y >= size.y)
+        return error = "'" + object.name + "' lies off the screen", std::nullopt;
+    // A finger reaches what lies on top: the object itself, a part of it, or a parent it belongs to.
+    auto hit = eng::PointerDispatcher::hitTest(scene, at, *camera);
+    auto related = [](const eng::GameObject* a, const eng::GameObject* b) {
+        for (const eng::GameObject* o = a; o; o = o->transform().parent().get())
+            if (o == b) return true;
+        return false;
+    };
+    if (!hit) return error = "nothing at the centre of '" + object.name + "' takes a touch", std::nullopt;
+    if (!related(hit.get(), &object) && !related(&object, hit.get()))
+        return error = "'" + object.name + "' is covered by '" + hit->name + "'", std::nullopt;
+    return at;
 }
 
 bool stateValueEquals(const nlohmann::json& value, const std::string& written) {
@@ -47,7 +70,8 @@ nlohmann::json Driver::state() {
     eng::Runtime& rt = platform_.runtime;
     nlohmann::json s = game_ ? game_->state(rt) : nlohmann::json::object();
     s["scene"] = rt.activeSceneIndex();
-    s["time"] = rt.clock().time;
+    // Microseconds are plenty, and the sum of frame durations reads better without float noise.
+    s["time"] = std::round(rt.clock().time * 1e6) / 1e6;
     return s;
 }
 
@@ -98,6 +122,20 @@ bool Driver::until(const std::string& field, const std::string& value, double ma
     }
 }
 
+bool Driver::playHandCard(bool stat, int slot, std::string& error) {
+    eng::Runtime& rt = platform_.runtime;
+    const double deadline = rt.clock().time + kSettleSeconds;
+    for (;;) {
+        GesturePlan plan = stat ? game_->playCard(rt, slot) : game_->dragPerson(rt, slot);
+        if (plan.error.empty()) return perform(plan.gesture);
+        if (!plan.wait || rt.clock().time >= deadline) {
+            error = plan.error + (plan.wait ? " after " + std::to_string(int(kSettleSeconds)) + " s" : "");
+            return false;
+        }
+        frames(1);
+    }
+}
+
 bool Driver::execute(const ScriptCommand& c, std::string& error) {
     eng::Runtime& rt = platform_.runtime;
     const auto& a = c.args;
@@ -118,10 +156,12 @@ bool Driver::execute(const ScriptCommand& c, std::string& error) {
         return perform({{GestureStep::Kind::Up, {}, 1}});
     } else if (c.name == "press" || c.name == "hover") {
         if (platform_.touches.fingerDown()) return error = "the finger is already down", false;
-        auto centre = scene ? screenCentreOf(*scene, a[0]) : std::nullopt;
-        if (!centre) return error = "no shown object named '" + a[0] + "'", false;
-        if (c.name == "press") return perform({{GestureStep::Kind::Down, *centre, 1}, {GestureStep::Kind::Up, *centre, 2}});
-        return perform({{GestureStep::Kind::Down, *centre, 2}});
+        auto object = scene ? findShown(*scene, a[0]) : eng::Ref<eng::GameObject>{};
+        if (!object) return error = "no shown object named '" + a[0] + "'", false;
+        auto at = tapPoint(*scene, *object, error);
+        if (!at) return false;
+        if (c.name == "press") return perform({{GestureStep::Kind::Down, *at, 1}, {GestureStep::Kind::Up, *at, 2}});
+        return perform({{GestureStep::Kind::Down, *at, 2}});
     } else if (c.name == "leave") {
         if (!platform_.touches.fingerDown()) return error = "no finger is down", false;
         // Slide off to the screen's bottom-left corner, where nothing catches the pointer, then lift.
@@ -129,10 +169,7 @@ bool Driver::execute(const ScriptCommand& c, std::string& error) {
     } else if (c.name == "play-card" || c.name == "drag-person") {
         if (!game_) return error = "there is no game to play", false;
         if (platform_.touches.fingerDown()) return error = "the finger is already down", false;
-        int slot = std::stoi(a[0]);
-        Gesture g = c.name == "play-card" ? game_->playCard(rt, slot, error) : game_->dragPerson(rt, slot, error);
-        if (!error.empty()) return false;
-        return perform(g);
+        return playHandCard(c.name == "play-card", std::stoi(a[0]), error);
     } else if (c.name == "set-pref") {
         rt.settings().SetInt(a[0], std::stoi(a[1]));
     } else if (c.name == "scene") {

@@ -17,6 +17,8 @@ struct DriverTarget {
 
 class Driver {
 public:
+    static constexpr double kSettleSeconds = 5;
+
     Driver(DriverTarget target, GameAutomation* game, std::ostream& out, float dt);
 
     // Writes the current frame to a PNG; unset when there is no renderer (plain headless runs).
@@ -28,6 +30,9 @@ public:
 private:
     bool execute(const struct ScriptCommand& c, std::string& error);
     bool perform(const Gesture& gesture);
+    // Plays a stat card or drags a person card from a hand slot, waiting up to kSettleSeconds for the card
+    // to come to rest in its slot first.
+    bool playHandCard(bool stat, int slot, std::string& error);
     bool until(const std::string& field, const std::string& value, double maxSeconds, std::string& error);
     nlohmann::json state();
     void frames(int n);

@@ -1,66 +1,20 @@
 #include "app/game_automation.h"
 
+#include "app/game_state.h"
+#include "engine/core/runtime.h"
+#include "engine/services/localization.h"
 #include "engine/ui/camera.h"
-#include "engine/ui/text.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
+#include "game/cards/translate_to.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
-#include "game/onboarding/start_tutorial.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace app {
 namespace {
-
-using nlohmann::json;
-
-json describe(const eng::Ref<eng::GameObject>& object) {
-    if (!object) return nullptr;
-    if (auto* c = object->GetComponent<game::card>()) {
-        auto label = [](const eng::Ref<eng::Text>& t) { return t ? json(t->text) : json(nullptr); };
-        return {{"kind", "stat"},      {"cardId", c->cardId},
-                {"level", c->level},   {"hp", c->hp},
-                {"respect", c->respect}, {"publicity", c->publicity},
-                {"labels", json::array({label(c->hpText), label(c->respectText), label(c->publicityText)})},
-                {"boost", c->isCardHasBoost}, {"empty", c->empty}};
-    }
-    if (auto* p = object->GetComponent<game::personCard>())
-        return {{"kind", "person"}, {"cardId", p->cardId}, {"hp", p->hp}, {"respect", p->respect},
-                {"publicity", p->publicity}};
-    return nullptr;
-}
-
-template <class T>
-json describe(const eng::Ref<T>& component) {
-    return component ? describe(eng::Ref<eng::GameObject>(&component->gameObject())) : json(nullptr);
-}
-
-json hand(const std::vector<eng::Ref<eng::GameObject>>& cards) {
-    json out = json::array();
-    for (size_t i = 0; i < 6; ++i) out.push_back(i < cards.size() ? describe(cards[i]) : json(nullptr));
-    return out;
-}
-
-// Names of the panels, screens and bubbles shown now: those the match knows of, and any object tagged "panel".
-json shown(eng::Scene& scene, game::gameManager* m) {
-    std::vector<eng::Ref<eng::GameObject>> candidates = scene.FindGameObjectsWithTag("panel");
-    if (m) {
-        for (auto* o : {&m->panelExit, &m->panelHelp, &m->resultImg, &m->resWin, &m->resLose, &m->botTextG,
-                        &m->playerTextG})
-            candidates.push_back(*o);
-        if (auto* t = m->Tutorial.get())
-            for (auto& p : t->TutorialPanels) candidates.push_back(p);
-    }
-    json names = json::array();
-    std::vector<eng::GameObject*> seen;
-    for (auto& o : candidates) {
-        if (!o || !o->activeInHierarchy() || std::find(seen.begin(), seen.end(), o.get()) != seen.end()) continue;
-        seen.push_back(o.get());
-        names.push_back(o->name);
-    }
-    return names;
-}
 
 glm::vec2 screenOf(eng::Scene& scene, glm::vec3 world) {
     auto* camera = eng::mainCamera(scene);
@@ -68,36 +22,54 @@ glm::vec2 screenOf(eng::Scene& scene, glm::vec3 world) {
     return {s.x, s.y};
 }
 
-// Slides the finger from `from` to `to` in steps of about 15 pixels, one frame each, as a finger would.
-void slide(Gesture& g, glm::vec2 from, glm::vec2 to) {
-    int steps = std::max(2, int(glm::length(to - from) / 15.0f));
+// A brisk finger: from the hand to the table in about half a second.
+constexpr float kFingerPixelsPerSecond = 1800;
+
+// Slides the finger from `from` to `to`, one step a frame at the finger's speed, landing on `to`.
+void slide(Gesture& g, glm::vec2 from, glm::vec2 to, float dt) {
+    int steps = std::max(2, int(std::ceil(glm::length(to - from) / (kFingerPixelsPerSecond * dt))));
     for (int i = 1; i <= steps; ++i)
         g.push_back({GestureStep::Kind::Move, from + (to - from) * (float(i) / float(steps)), 1});
 }
 
-game::gameManager* manager(eng::Runtime& rt, std::string& error) {
+game::gameManager* manager(eng::Runtime& rt) {
     auto* scene = rt.activeScene();
-    auto* m = scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
-    if (!m) error = "this is not a match scene";
-    return m;
+    return scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
 }
 
-eng::GameObject* handCard(game::gameManager& m, int slot, std::string& error) {
-    if (slot < 0 || slot > 5) {
-        error = "slot " + std::to_string(slot) + " is not 0..5";
-        return nullptr;
-    }
+GesturePlan failed(std::string error) { return {{}, std::move(error), false}; }
+GesturePlan later(std::string why) { return {{}, std::move(why), true}; }
+
+// The card of a hand slot once it rests there; a card still flying in or coming home is waited for.
+GesturePlan restingCard(game::gameManager& m, int slot, eng::GameObject*& out) {
+    const std::string name = "hand slot " + std::to_string(slot);
+    if (slot < 0 || slot > 5) return failed("slot " + std::to_string(slot) + " is not 0..5");
     eng::GameObject* o = size_t(slot) < m.cardsPlayer.size() ? m.cardsPlayer[size_t(slot)].get() : nullptr;
-    if (!o || !o->activeInHierarchy()) error = "hand slot " + std::to_string(slot) + " is empty";
-    return error.empty() ? o : nullptr;
+    if (!o || !o->activeInHierarchy()) return failed(name + " is empty");
+    if (o->transform().parent() != m.Mycards[size_t(slot)]) {
+        if (o->transform().parent() == m.targetPointPlayer) return failed(name + " is empty: its card lies on the table");
+        return later(name + "'s card is not in its slot");
+    }
+    auto* c = o->GetComponent<game::card>();
+    if ((c && (c->flagIsBeingDealed || c->flagGoingToStart)) || !eng::nearlyEqual(o->transform().localPosition, glm::vec3(0.0f)))
+        return later(name + "'s card is still on its way to the slot");
+    out = o;
+    return {};
 }
 
-// Touch the card, let its enlarged copy appear, carry it to `target` through the lift zone and release.
-Gesture carry(eng::Scene& scene, eng::GameObject& cardObject, eng::GameObject& target) {
+// Touch the card and let its enlarged copy appear, slide into the lift zone first when `lift` (a stat card is
+// lifted there; a person card is simply dragged), carry the card to `target` and release it there.
+Gesture carry(eng::Scene& scene, eng::GameObject& cardObject, eng::GameObject& target, bool lift) {
+    const float dt = scene.runtime().clock().deltaTime > 0 ? scene.runtime().clock().deltaTime : 1.0f / 60.0f;
     glm::vec2 from = screenOf(scene, cardObject.transform().position());
     glm::vec2 to = screenOf(scene, target.transform().position());
     Gesture g{{GestureStep::Kind::Down, from, 3}};
-    slide(g, from, to);
+    if (auto* zoneObject = lift ? scene.FindObjectOfType<game::translateTo>() : nullptr) {
+        glm::vec2 zone{from.x, screenOf(scene, zoneObject->transform().position()).y};
+        slide(g, from, zone, dt);
+        from = zone;
+    }
+    slide(g, from, to, dt);
     g.push_back({GestureStep::Kind::Up, to, 3});
     return g;
 }
@@ -105,66 +77,38 @@ Gesture carry(eng::Scene& scene, eng::GameObject& cardObject, eng::GameObject& t
 }  // namespace
 
 nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt) {
-    json s = json::object();
+    nlohmann::json s = nlohmann::json::object();
     auto* scene = rt.activeScene();
     if (!scene) return s;
-    auto* m = scene->FindObjectOfType<game::gameManager>();
-    s["shown"] = shown(*scene, m);
+    if (auto* m = scene->FindObjectOfType<game::gameManager>())
+        s = matchState(*scene, *m);
+    else
+        s = menuState(*scene);
+    s["shown"] = shownPanels(*scene);
     if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
-    if (!m) return s;
-    s.update({{"hpV", m->hpV},
-              {"publicityV", m->publicityV},
-              {"respectV", m->respectV},
-              {"flagPlaying", m->flagPlaying},
-              {"flag", m->flag},
-              {"flagEndgame", m->flagEndgame},
-              {"thisLevel", m->thisLevel},
-              {"cardInScene", m->cardInScene},
-              {"cardNum", m->cardNum},
-              {"botPersonSpawnValue", m->botPersonSpawnValue},
-              {"cardPersonValue", m->cardPersonValue},
-              {"cardPersonBotValue", m->cardPersonBotValue},
-              {"totalEventsFromStarting", m->totalEventsFromStarting},
-              {"x2My", m->x2My && m->x2My->activeInHierarchy()},
-              {"x2Bot", m->x2Bot && m->x2Bot->activeInHierarchy()},
-              {"cardsPlayer", hand(m->cardsPlayer)},
-              {"cardsBot", hand(m->cardsBot)},
-              {"cardMy", describe(m->cardMy)},
-              {"cardBot", describe(m->cardBot)},
-              {"cardPersonMy", describe(m->cardPersonMy)},
-              {"cardPersonBot", describe(m->cardPersonBot)}});
-    auto event = m->currentEventId();
-    s["event"] = event ? json(*event) : json(nullptr);
-    if (auto* t = m->Tutorial.get()) {
-        s.update({{"StepEducation", t->StepEducation},
-                  {"IsEducation", t->IsEducation},
-                  {"IsEducation2", t->IsEducation2},
-                  {"IsFirstParty", t->IsFirstParty()},
-                  {"Is11Step", t->Is11Step()}});
-    }
+    if (auto* l = rt.get<eng::Localization>(); l && l->selectedLocale()) s["locale"] = l->selectedLocale()->code;
     return s;
 }
 
-Gesture ThreeBarsAutomation::playCard(eng::Runtime& rt, int slot, std::string& error) {
-    auto* m = manager(rt, error);
-    if (!m) return {};
-    auto* o = handCard(*m, slot, error);
-    if (!o) return {};
-    if (!o->GetComponent<game::card>()) return error = "hand slot " + std::to_string(slot) + " holds a person card", Gesture{};
-    if (!m->targetPointPlayer) return error = "the scene has no player table point", Gesture{};
-    return carry(*rt.activeScene(), *o, *m->targetPointPlayer);
+GesturePlan ThreeBarsAutomation::playCard(eng::Runtime& rt, int slot) {
+    auto* m = manager(rt);
+    if (!m) return failed("this is not a match scene");
+    eng::GameObject* o = nullptr;
+    if (GesturePlan wait = restingCard(*m, slot, o); !o) return wait;
+    if (!o->GetComponent<game::card>()) return failed("hand slot " + std::to_string(slot) + " holds a person card");
+    if (!m->targetPointPlayer) return failed("the scene has no player table point");
+    return {carry(*rt.activeScene(), *o, *m->targetPointPlayer, true), "", false};
 }
 
-Gesture ThreeBarsAutomation::dragPerson(eng::Runtime& rt, int slot, std::string& error) {
-    auto* m = manager(rt, error);
-    if (!m) return {};
-    auto* o = handCard(*m, slot, error);
-    if (!o) return {};
-    if (!o->GetComponent<game::personCard>()) return error = "hand slot " + std::to_string(slot) + " holds no person card", Gesture{};
-    auto zone = rt.activeScene()->FindWithTag("tableTrigger");
-    if (!zone) zone = m->table;
-    if (!zone) return error = "the scene has no table zone", Gesture{};
-    return carry(*rt.activeScene(), *o, *zone);
+GesturePlan ThreeBarsAutomation::dragPerson(eng::Runtime& rt, int slot) {
+    auto* m = manager(rt);
+    if (!m) return failed("this is not a match scene");
+    eng::GameObject* o = nullptr;
+    if (GesturePlan wait = restingCard(*m, slot, o); !o) return wait;
+    if (!o->GetComponent<game::personCard>()) return failed("hand slot " + std::to_string(slot) + " holds no person card");
+    // The person point lies inside the table zone, clear of the table point's card.
+    if (!m->targetPerson) return failed("the scene has no person point on the table");
+    return {carry(*rt.activeScene(), *o, *m->targetPerson, false), "", false};
 }
 
 }  // namespace app

@@ -1,0 +1,24 @@
+#pragma once
+// The game's state as the automation's `state` command prints it: one JSON object per scene kind.
+#include <nlohmann/json.hpp>
+
+namespace eng {
+class Runtime;
+class Scene;
+}  // namespace eng
+
+namespace game {
+class gameManager;
+}
+
+namespace app {
+
+// A match scene: the manager's bars, counters, flags, hands and table, the tutorial's step and flags.
+nlohmann::json matchState(eng::Scene& scene, game::gameManager& m);
+// The menu scene: the chef button's presses, the language button's index.
+nlohmann::json menuState(eng::Scene& scene);
+// Names of the panels, screens and bubbles shown now, in a fixed order: those the scene's controllers
+// know of, then any object tagged "panel".
+nlohmann::json shownPanels(eng::Scene& scene);
+
+}  // namespace app
