@@ -12,7 +12,7 @@ JsonReader::JsonReader(const std::filesystem::path& contentDir, const std::strin
     buffer << in.rdbuf();
     try {
         root_ = nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // bad syntax, and also numbers beyond any type (1e400)
         throw ContentError(file_, "", std::string("not valid JSON (") + e.what() + ")");
     }
     if (!root_.is_object()) fail("", "the file must hold a JSON object");

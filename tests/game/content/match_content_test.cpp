@@ -60,6 +60,11 @@ const BrokenCase kBroken[] = {
      "catalogue/warden.json: the file is missing"},
     {"not JSON", [](const ContentCopy& c) { std::ofstream(c.dir / "catalogue/events.json") << "{ nope"; },
      "catalogue/events.json: not valid JSON"},
+    {"number beyond any type",
+     [](const ContentCopy& c) {
+         std::ofstream(c.dir / "catalogue/stages.json") << R"({"hpValues": [1e400, 2, 3, 4], "publicityValues": [0, 0, 0, 0]})";
+     },
+     "catalogue/stages.json: not valid JSON"},
     {"14 stat cards",
      [](const ContentCopy& c) { c.edit("catalogue/prisoner.json", [](json& j) { j["cards"].erase(14); }); },
      "catalogue/prisoner.json: cards: holds 14 entries, at least 15"},
