@@ -50,6 +50,53 @@ TEST(TouchInjector, AnEndIsCountedInItsLastFrameAndGoneInTheNext) {
     }
 }
 
+// A cancelled touch ends like a lifted one but says so; a second finger rests behind the first and is
+// the only touch once the first is up.
+TEST(TouchInjector, CancelledTouchesAndASecondFinger) {
+    HeadlessFixture f;
+    const Input& input = *f.runtime.get<Input>();
+    auto& t = f.platform.touches;
+    std::vector<std::vector<Touch>> seen;
+    auto frame = [&] {
+        f.frames(1);
+        seen.push_back(input.touches());
+    };
+    t.down({10, 10});
+    frame();
+    t.cancel();
+    EXPECT_FALSE(t.fingerDown());
+    frame();
+    frame();
+    t.down({20, 20});
+    frame();
+    t.downSecond({50, 50});
+    frame();
+    t.downSecond({60, 60});  // already down
+    t.up();
+    frame();
+    frame();
+    t.liftSecond();
+    frame();
+    frame();
+
+    using P = TouchPhase;
+    const std::vector<std::vector<std::pair<int, P>>> expected{
+        {{0, P::Began}}, {{0, P::Canceled}}, {},
+        {{0, P::Began}}, {{0, P::Stationary}, {1, P::Began}}, {{0, P::Ended}, {1, P::Stationary}},
+        {{1, P::Stationary}}, {{1, P::Ended}}, {}};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i].size(), expected[i].size()) << "frame " << i;
+        for (size_t k = 0; k < seen[i].size(); ++k) {
+            EXPECT_EQ(seen[i][k].fingerId, expected[i][k].first) << "frame " << i << " touch " << k;
+            EXPECT_EQ(seen[i][k].phase, expected[i][k].second) << "frame " << i << " touch " << k;
+            if (seen[i][k].fingerId == 1) {
+                EXPECT_EQ(seen[i][k].position, glm::vec2(50, 50)) << "frame " << i;
+            }
+        }
+    }
+}
+
 TEST(HeadlessPlatform, ProvidesEveryServiceAndRunsUntilAConditionHolds) {
     HeadlessFixture f;
     EXPECT_NE(f.runtime.get<AudioDevice>(), nullptr);
