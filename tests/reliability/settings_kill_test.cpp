@@ -15,13 +15,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Starts the writer and returns once it has loaded the file and begun storing, however slow the machine
+// is to start a process; -1 when it could not be started.
 pid_t startWriter(const fs::path& file) {
+    int ready[2];
+    if (pipe(ready) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
-        execl(SETTINGS_WRITER, SETTINGS_WRITER, file.c_str(), static_cast<char*>(nullptr));
+        close(ready[0]);
+        const std::string fd = std::to_string(ready[1]);
+        execl(SETTINGS_WRITER, SETTINGS_WRITER, file.c_str(), fd.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    return pid;
+    close(ready[1]);
+    char byte = 0;
+    const bool started = pid > 0 && read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    if (pid > 0 && !started) waitpid(pid, nullptr, 0);
+    return started ? pid : -1;
 }
 
 // Kills a process that stores settings in a loop at random moments: after every kill the file loads, and
@@ -37,7 +48,7 @@ TEST(SettingsUnderKill, EveryKillLeavesTheOldOrTheNewValues) {
     int lastRound = 0;
     for (int kill = 0; kill < 200; ++kill) {
         pid_t pid = startWriter(file);
-        ASSERT_GT(pid, 0);
+        ASSERT_GT(pid, 0) << "kill " << kill << ": the writer did not start or died before storing";
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
