@@ -65,6 +65,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("size")) n.size = vec2(r, o, here, "size");
     if (o.contains("rotation")) n.rotation = r.number(o, here, "rotation");
     n.stretch = flag(r, o, here, "stretch", false);
+    n.cover = flag(r, o, here, "cover", false);
     n.hidden = flag(r, o, here, "hidden", false);
     n.raycast = flag(r, o, here, "raycast", true);
     n.canvasGroup = flag(r, o, here, "canvasGroup", false);

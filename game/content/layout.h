@@ -37,6 +37,7 @@ struct LayoutNode {
     glm::vec2 size{100.0f};
     float rotation = 0;  // degrees about the view axis
     bool stretch = false;
+    bool cover = false;  // keeps `size`'s proportions and grows to cover the parent (full-page pictures)
     bool hidden = false;
     bool raycast = true;
     bool canvasGroup = false;

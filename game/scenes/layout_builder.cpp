@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/shell/cover_fit.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -30,6 +31,7 @@ void dress(eng::GameObject& o, const LayoutNode& node, bool warden, BuiltLayout&
         rt.sizeDelta = node.size;
         rt.setAnchoredPosition(node.pos);
     }
+    if (node.cover) o.AddComponent<CoverFit>().pictureSize = node.size;
     if (node.rotation != 0.0f)
         o.transform().localRotation = glm::angleAxis(glm::radians(node.rotation), glm::vec3(0, 0, 1));
     if (!node.image.empty() || node.color) {

@@ -1,3 +1,4 @@
+#include "game/shell/cover_fit.h"
 #include "game/shell/locale_switcher.h"
 #include "game/shell/safe_area.h"
 
@@ -93,6 +94,36 @@ TEST(SafeArea, AnchorsAreTheSafeAreaAsFractionsOfTheScreen) {
         EXPECT_NEAR(rect->anchorMax.x, c.anchorMax.x, 1e-5);
         EXPECT_NEAR(rect->anchorMax.y, c.anchorMax.y, 1e-5);
         EXPECT_EQ(rect->sizeDelta, glm::vec2(0, 0));
+    }
+}
+
+TEST(CoverFit, APageKeepsItsProportionsAndCoversItsParentOnEveryShape) {
+    struct Case {
+        glm::vec2 parent, expected;
+    } cases[] = {
+        {{1080, 1920}, {1080, 1920}},  // the shape it was drawn for
+        {{1080, 2400}, {1350, 2400}},  // a tall phone: the sides are cut off
+        {{1080, 1440}, {1080, 1920}},  // a wide screen: top and bottom are cut off
+        {{540, 960}, {540, 960}},
+    };
+    for (const auto& c : cases) {
+        ShellFixture f;
+        eng::RectTransform* parent = nullptr;
+        eng::RectTransform* picture = nullptr;
+        f.load([&](eng::Scene& s) {
+            auto& page = s.CreateObject("page");
+            parent = &page.AddComponent<eng::RectTransform>();
+            parent->sizeDelta = c.parent;
+            auto& o = s.CreateObject("picture", eng::Ref<eng::GameObject>(page));
+            picture = &o.AddComponent<eng::RectTransform>();
+            o.AddComponent<game::CoverFit>().pictureSize = {1080, 1920};
+        });
+        f.frames(1);
+        EXPECT_NEAR(picture->rect().size().x, c.expected.x, 1e-3) << c.parent.y;
+        EXPECT_NEAR(picture->rect().size().y, c.expected.y, 1e-3) << c.parent.y;
+        parent->sizeDelta = {1080, 2400};  // the screen changes shape later: the picture follows
+        f.frames(1);
+        EXPECT_NEAR(picture->rect().size().x, 1350, 1e-3);
     }
 }
 
