@@ -63,6 +63,22 @@ struct MenuRun {
         platform.frames(2);
     }
     game::StartIntro& intro() { return *find("introCanvas").GetComponent<game::StartIntro>(); }
+    // The screen rectangle an element and everything under it cover.
+    eng::Rect screenRect(const eng::GameObject& o) {
+        eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        if (const auto* rect = o.GetComponent<eng::RectTransform>())
+            for (const auto& corner : rect->worldCorners()) {
+                const glm::vec2 p = platform.screenOf(corner);
+                r.min = glm::min(r.min, p);
+                r.max = glm::max(r.max, p);
+            }
+        for (const auto& child : o.transform().children()) {
+            const eng::Rect c = screenRect(*child);
+            r.min = glm::min(r.min, c.min);
+            r.max = glm::max(r.max, c.max);
+        }
+        return r;
+    }
 
     eng::Runtime runtime{std::make_unique<eng::MemorySettings>(), 5};
     eng::HeadlessPlatform platform{runtime};
@@ -157,11 +173,65 @@ TEST(MenuScene, OnATallPhoneEdgeAnchoredControlsStayOnTheirEdge) {
         run.runtime.settings().SetInt("Intro", 1);
         run.start();
         run.platform.frames(150);
+        // The canvas is 1080 units wide, so a canvas unit is a pixel on these screens.
         const float site = run.screenOf("siteButton").y, play = run.screenOf("playButton").y;
-        EXPECT_NEAR(site, 330, 1) << screen.y;  // 330 canvas units above the bottom edge
-        EXPECT_NEAR(play, screen.y / 2 - 60, 1) << screen.y;
+        EXPECT_NEAR(site, run.menu.layout.find("siteButton")->pos.y, 1) << screen.y;  // above the bottom edge
+        EXPECT_NEAR(play, screen.y / 2 + run.menu.layout.find("playButton")->pos.y, 1) << screen.y;
         run.tap("siteButton");
         EXPECT_EQ(run.platform.browser->opened.size(), 1u) << screen.y;
+    }
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
+    struct Case {
+        glm::vec2 screen;
+        float notch, homeBar;  // pixels taken off the top and the bottom of the safe area
+    } cases[] = {{{1080, 1920}, 0, 0}, {{1080, 2400}, 0, 0}, {{1080, 2400}, 120, 80}, {{1080, 1920}, 100, 60}};
+    for (const auto& c : cases) {
+        MenuRun run;
+        run.platform.screen.size = c.screen;
+        run.platform.screen.safeArea = {{0, c.homeBar}, {c.screen.x, c.screen.y - c.notch}};
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", 1);
+        run.start();
+        run.platform.frames(150);
+        run.find("chefBubble").SetActive(true);  // shown by the locked chef button, over the menu
+        std::vector<std::pair<std::string, eng::Rect>> controls;
+        for (const auto& child : run.find("main").transform().children())
+            controls.emplace_back(child->name, run.screenRect(*child));
+        ASSERT_GE(controls.size(), 7u);
+        const eng::Rect safe = run.platform.screen.safeArea;
+        for (size_t i = 0; i < controls.size(); ++i) {
+            const auto& [name, r] = controls[i];
+            EXPECT_TRUE(r.min.x >= safe.min.x - 0.5f && r.min.y >= safe.min.y - 0.5f && r.max.x <= safe.max.x + 0.5f &&
+                        r.max.y <= safe.max.y + 0.5f)
+                << name << " leaves the safe area on " << c.screen.y << " notch " << c.notch;
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(overlap(r, controls[j].second))
+                    << name << " overlaps " << controls[j].first << " on " << c.screen.y << " notch " << c.notch;
+        }
+    }
+}
+
+TEST(MenuScene, IntroPicturesCoverTheScreenWithoutBeingStretched) {
+    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400)}) {
+        MenuRun run;
+        run.platform.screen.size = screen;
+        run.platform.screen.safeArea = {{0, 0}, screen};
+        run.runtime.settings().SetInt("policy", 1);
+        run.start();
+        run.platform.frames(2);
+        const eng::Rect r = run.screenRect(run.find("intro0Picture"));
+        EXPECT_LE(r.min.x, 0.5f);
+        EXPECT_LE(r.min.y, 0.5f);
+        EXPECT_GE(r.max.x, screen.x - 0.5f);
+        EXPECT_GE(r.max.y, screen.y - 0.5f);
+        const glm::vec2 size = r.max - r.min;
+        EXPECT_NEAR(size.x / size.y, 1080.0f / 1920.0f, 1e-3) << screen.y;
     }
 }
 
