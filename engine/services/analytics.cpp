@@ -18,7 +18,7 @@ void FileAnalytics::report(const std::string& eventName, const std::string& json
     nlohmann::json data = nlohmann::json::parse(json, nullptr, false);
     if (data.is_discarded()) data = json;  // kept as text so the line stays valid JSON
     auto seconds = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::string line = nlohmann::json{{"event", eventName}, {"data", data}, {"time", seconds}}.dump(
+    std::string line = nlohmann::json{{"event", eventName}, {"data", data}, {"text", json}, {"time", seconds}}.dump(
                            -1, ' ', false, nlohmann::json::error_handler_t::replace) +
                        "\n";
 

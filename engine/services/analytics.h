@@ -23,8 +23,10 @@ public:
     void report(const std::string& eventName, const std::string& json) override { events.push_back({eventName, json}); }
 };
 
-// Appends one JSON line per event ({"event": name, "data": <json or the text as a string>, "time": …}) to
-// a file in the data folder, rotating it to "<file>.1" beyond `maxBytes`, and logs each event.
+// Appends one JSON line per event ({"event": name, "data": <json or the text as a string>, "text": the text
+// exactly as reported, "time": …}) to a file in the data folder, rotating it to "<file>.1" beyond
+// `maxBytes`, and logs each event. "text" keeps the report byte for byte, spacing included, as the
+// receiving side expects it.
 class FileAnalytics : public Analytics {
 public:
     explicit FileAnalytics(std::filesystem::path file, uintmax_t maxBytes = 1 << 20);

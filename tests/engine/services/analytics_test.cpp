@@ -29,16 +29,17 @@ TEST(FileAnalytics, WritesOneJsonLinePerEventAndLogsIt) {
     auto file = dir.path / "data" / "analytics.jsonl";
     FileAnalytics analytics(file);
     log::clearCapture();
-    analytics.report("Endgame", R"({"result":"win","played":3})");
+    analytics.report("Endgame", R"({"result":"win", "played":"3"})");
     analytics.report("Bot played", "id 7, \"quoted\"\nand broken");
 
     auto lines = linesOf(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["event"], "Endgame");
-    EXPECT_EQ(lines[0]["data"]["played"], 3);
+    EXPECT_EQ(lines[0]["data"]["played"], "3");
+    EXPECT_EQ(lines[0]["text"], R"({"result":"win", "played":"3"})") << "the report as it was sent, spacing included";
     EXPECT_TRUE(lines[0]["time"].is_number());
     EXPECT_EQ(lines[1]["data"], "id 7, \"quoted\"\nand broken") << "a text that is not JSON is kept as a string";
-    EXPECT_TRUE(log::wasLogged(log::Level::Info, R"(Analytics event "Endgame": {"result":"win","played":3})"));
+    EXPECT_TRUE(log::wasLogged(log::Level::Info, R"(Analytics event "Endgame": {"result":"win", "played":"3"})"));
 }
 
 TEST(FileAnalytics, RotatesTheFileBeyondItsSizeLimit) {
