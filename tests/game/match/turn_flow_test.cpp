@@ -3,6 +3,8 @@
 #include "engine/ui/canvas.h"
 #include "game/cards/person_card.h"
 
+#include <functional>
+
 namespace game {
 namespace {
 
@@ -31,6 +33,57 @@ TEST(TurnFlow, PlayerLeadsTheBotAnswersInTheSameFrameAndTheRoundStarts) {
     EXPECT_FALSE(m.flagPlaying);
     f.frames(10);
     EXPECT_TRUE(allAges(m, 1)) << "a round starts only once";
+}
+
+// Whatever takes play away from the loop in its own frame also takes the cards from the finger in that
+// frame: the next frame's touches come before the loop could switch the canvas off.
+TEST(TurnFlow, TakingPlaySwitchesTouchOffInTheSameFrame) {
+    struct Case {
+        const char* what;
+        std::function<void(DealtMatch&)> arrange;
+    };
+    const Case cases[] = {
+        {"round start", [](DealtMatch& f) { f.play(2, false); f.play(2, true); }},
+        {"new event card", [](DealtMatch& f) { f.empty(0, true); }},
+        {"bot's move", [](DealtMatch& f) { f.play(2, false); }},
+    };
+    for (const Case& c : cases) {
+        DealtMatch f;
+        auto& m = f.manager();
+        ASSERT_TRUE(m.flagPlaying);
+        c.arrange(f);
+        f.frames(1);
+        EXPECT_FALSE(m.flagPlaying) << c.what;
+        EXPECT_FALSE(m.Tutorial->Canvas1Ray->pointerInput) << c.what;
+    }
+}
+
+// The level-2 hint opens only between rounds and gives back only the play it took: opened or closed in the
+// middle of a round it would let the loop start that round a second time.
+TEST(TurnFlow, LevelTwoHintWaitsForTheRoundAndGivesBackOnlyWhatItTook) {
+    DealtMatch f;
+    auto& m = f.manager();
+    StartTutorial& t = f.tutorial();
+    f.play(2, false);
+    f.play(2, true);
+    f.frames(1);
+    ASSERT_EQ(m.cardsPlayerTime[0], 1) << "the round started";
+    t.ClosePanel7();  // closed while the round holds the loop: nothing to give back
+    EXPECT_FALSE(m.flagPlaying);
+    f.frames(5);
+    EXPECT_EQ(m.cardsPlayerTime[0], 1) << "the same round started again";
+
+    f.runtime.settings().DeleteKey("Turorial_7");
+    t.StartCoroutine(t.OpenPanel7(nullptr));
+    f.frames(60 * 3);
+    EXPECT_FALSE(t.panelShown(9)) << "the hint waits for the round to end";
+    f.until([&] { return t.panelShown(9); }, 10.0);
+    EXPECT_FALSE(m.flagPlaying) << "the hint holds the loop";
+    EXPECT_FALSE(gameManager::hasChild(m.targetPointPlayer) || gameManager::hasChild(m.targetPointBot));
+    t.ClosePanel7();
+    EXPECT_TRUE(m.flagPlaying);
+    f.frames(60);
+    EXPECT_EQ(m.cardsPlayerTime[0], 1) << "no round without cards on the table";
 }
 
 struct ForcedCase {

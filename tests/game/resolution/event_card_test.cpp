@@ -36,6 +36,7 @@ TEST(EventDeck, FirstElevenThenEveryIdOnceBeforeTheDeckIsRefilled) {
     EXPECT_TRUE(m.eventCard == &first);
     EXPECT_EQ(first.sprite->sprite, "events/11.svg");
     t.scene().Destroy(first.gameObject());  // the deck outlives the card that brought it
+    t.runtime.frame(1.0f / 60.0f);          // and its memory: a deck borrowed from it would now be freed
 
     t.tutorial->StepEducation = 1;
     std::set<int> seen{11};
