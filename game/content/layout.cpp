@@ -53,6 +53,13 @@ size_t countNamed(const LayoutNode& n, const std::string& name) {
     return count;
 }
 
+void checkFocus(const JsonReader& r, const Layout& layout, const LayoutNode& n) {
+    for (const auto& name : n.focus)
+        if (!layout.find(name))
+            r.fail(n.name + ".focus", "names \"" + name + "\", which is no element of this layout");
+    for (const auto& c : n.children) checkFocus(r, layout, c);
+}
+
 LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::string& path) {
     if (!o.is_object()) r.fail(path, "expected an element object");
     LayoutNode n;
@@ -78,6 +85,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
         const std::string tp = JsonReader::join(here, "text");
         LayoutText lt;
         if (t.contains("key")) lt.key = r.text(t, tp, "key");
+        if (t.contains("keyWarden")) lt.keyWarden = r.text(t, tp, "keyWarden");
         if (t.contains("value")) lt.value = r.text(t, tp, "value");
         if (t.contains("size")) lt.size = r.number(t, tp, "size");
         lt.bold = flag(r, t, tp, "bold", false);
@@ -100,6 +108,13 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
         ls.whole = flag(r, s, sp, "whole", false);
         if (ls.max <= ls.min) r.fail(JsonReader::join(sp, "max"), "must be above min");
         n.slider = ls;
+    }
+    if (o.contains("focus")) {
+        const auto& list = r.array(o, here, "focus", 1);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string()) r.fail(JsonReader::join(here, "focus"), "expected a list of element names");
+            n.focus.push_back(list[i].get<std::string>());
+        }
     }
     if (o.contains("children")) {
         const auto& list = r.array(o, here, "children", 0);
@@ -144,6 +159,7 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
             if (count > 1) r.fail("canvases", "the element name \"" + name + "\" is used " + std::to_string(count) +
                                                   " times; the scene finds its role by name");
         }
+        for (const auto& c : layout.canvases) checkFocus(r, layout, c.root);
         result.layout = std::move(layout);
     } catch (const ContentError& e) {
         result.error = e.what();

@@ -13,7 +13,8 @@
 namespace game {
 
 struct LayoutText {
-    std::string key;    // locale key; the text follows the selected language
+    std::string key;        // locale key; the text follows the selected language
+    std::string keyWarden;  // the locale key in the Warden's scene, when it differs
     std::string value;  // fixed text when there is no key
     float size = 40;
     bool bold = false;
@@ -47,6 +48,8 @@ struct LayoutNode {
     std::optional<LayoutText> text;
     std::optional<LayoutSlider> slider;
     std::string button;  // the operation the button stands for; the scene builder binds it
+    // Elements a tutorial panel talks about: while it shows, the dark layer leaves a window over them.
+    std::vector<std::string> focus;
     std::vector<LayoutNode> children;
 
     // Depth first, this node included; none when no node has that name.

@@ -6,7 +6,7 @@
 
 namespace game {
 
-void MaskSetter::Start() {
+void MaskSetter::setUp() {
     if (auto* parent = transform().parent().get()) canv = parent->GetComponentInParent<eng::Canvas>();
     if (transform().childCount() > 0)
         if (auto first = transform().child(0)) child = first->GetComponent<eng::RectTransform>();

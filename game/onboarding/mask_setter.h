@@ -17,9 +17,15 @@ public:
     eng::Ref<eng::Canvas> canv;              // the nearest canvas above the mask
     eng::Ref<eng::RectTransform> maskImage;  // the window
 
-    void Start() override;
+    // Set up at once, so a panel can place the window before the first frame, and again at the start,
+    // when the canvas has the screen's size.
+    void Awake() override { setUp(); }
+    void Start() override { setUp(); }
     // Moves the window to the world position `pos`, resized when `Size` is given; the layer stays put.
     void setpos(glm::vec3 pos, std::optional<glm::vec2> Size = std::nullopt);
+
+private:
+    void setUp();
 };
 
 }  // namespace game

@@ -48,8 +48,10 @@ void dress(eng::GameObject& o, const LayoutNode& node, bool warden, BuiltLayout&
         t.autoSize = node.text->autoSize;
         t.bold = node.text->bold;
         t.align = node.text->align;
+        t.raycastTarget = node.raycast;
         if (node.text->color) t.color = *node.text->color;
-        if (!node.text->key.empty()) o.AddComponent<eng::LocalizedText>().key = node.text->key;
+        const std::string& key = warden && !node.text->keyWarden.empty() ? node.text->keyWarden : node.text->key;
+        if (!key.empty()) o.AddComponent<eng::LocalizedText>().key = key;
     }
     if (node.canvasGroup) o.AddComponent<eng::CanvasGroup>();
     if (!node.button.empty()) out.buttons.emplace_back(node.button, eng::Ref<eng::Button>(o.AddComponent<eng::Button>()));

@@ -25,6 +25,7 @@
 #include "game/resolution/slider_anim.h"
 #include "game/resolution/x2_chip.h"
 #include "game/scenes/layout_builder.h"
+#include "game/scenes/tutorial_scene.h"
 #include "game/shell/audio.h"
 
 #include <functional>
@@ -307,17 +308,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     bonus._gameManager = eng::Ref<gameManager>(m);
     bonus.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
 
-    for (int i = 0; i < 10; ++i) t.TutorialPanels.push_back(built["tutorialPanel" + std::to_string(i)]);
-    t.Canvas1Ray = comp<eng::Canvas>(built, "matchCanvas");
-    // The guided tutorial begins at its first step; other matches count the bot's plays from 0, which makes
-    // their first event card the quiet event 11.
-    t.StepEducation = scene.runtime().settings().GetInt("Education", 0) == 0 ? script.tutorialStartStep : 0;
-    for (const char* g : {"glow0", "glow1", "glow2"}) t.glowImages.push_back(comp<eng::Image>(built, g));
-    t.cardOutParentTransform = built["cardOut"];
-    t.cardBaseParentTransform = built["playerHand"];
-    t.TutorialPanel4_1 = built["tutorialPanel4_1"];
-    t.GameManager = eng::Ref<gameManager>(m);
-    t.Panel7Hover = built["panel7Hover"];
+    buildTutorial(scene, content, built, m, t);
 
     bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t));
 }

@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -42,14 +45,55 @@ struct MatchFixture {
     void load(int index) { runtime.loadScene(index); }
     gameManager& manager() { return *runtime.activeScene()->FindWithTag("manager")->GetComponent<gameManager>(); }
     StartTutorial& tutorial() { return *manager().Tutorial; }
-    void frames(int n) { platform.frames(n); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            platform.frames(1, dt);
+            if (afterFrame) afterFrame();
+        }
+    }
     // Runs until the condition holds; fails the test after `seconds` of game time.
     void until(const std::function<bool()>& done, double seconds) {
-        ASSERT_TRUE(platform.runUntil(done, seconds)) << "the match did not get there in " << seconds << " s";
+        auto observed = [&] {
+            if (afterFrame) afterFrame();
+            return done();
+        };
+        ASSERT_TRUE(platform.runUntil(observed, seconds, dt)) << "the match did not get there in " << seconds << " s";
+    }
+
+    // Finger gestures as a player makes them.
+    glm::vec2 screenOf(const eng::Ref<eng::GameObject>& o) const { return platform.screenOf(o->transform().position()); }
+    // Slides the finger in steps of about 15 pixels, one frame each.
+    void slide(glm::vec2 from, glm::vec2 to) {
+        int steps = std::max(2, int(glm::length(to - from) / 15.0f));
+        for (int i = 1; i <= steps; ++i) {
+            platform.touches.move(from + (to - from) * (float(i) / float(steps)));
+            frames(1);
+        }
+    }
+    void drag(glm::vec2 from, const std::vector<glm::vec2>& path) {
+        platform.touches.down(from);
+        frames(3);
+        for (glm::vec2 to : path) slide(from, to), from = to;
+        platform.touches.up();
+        frames(3);
+    }
+    void tap(const eng::Ref<eng::GameObject>& o) {
+        platform.touches.down(screenOf(o));
+        frames(1);
+        platform.touches.up();
+        frames(2);
+    }
+    // Touches the hand card, slides into the lift zone and carries it to the player's table point.
+    void playByTouch(size_t slot) {
+        glm::vec2 from = screenOf(manager().cardsPlayer[slot]);
+        glm::vec2 lift{from.x, screenOf(runtime.activeScene()->Find("liftZone")).y};
+        drag(from, {lift, screenOf(manager().targetPointPlayer)});
     }
 
     eng::Runtime runtime;
     eng::HeadlessPlatform platform;
+    std::function<void()> afterFrame;  // a test's look at the match after every frame it runs
+    float dt = 1.0f / 60.0f;            // the length of the frames it runs
 };
 
 }  // namespace game

@@ -103,7 +103,7 @@ TEST(Locale, KeysTheGameCodesAgainstExist) {
 
 using Uses = std::vector<std::pair<std::string, std::string>>;  // file, key
 
-// Catalogues name their texts by key in "name", "description" and "text"; layouts in "key".
+// Catalogues name their texts by key in "name", "description" and "text"; layouts in "key" and "keyWarden".
 void collectTextKeys(const json& node, const std::string& file, const std::set<std::string>& fields, Uses& out) {
     if (node.is_object()) {
         for (const auto& [field, value] : node.items()) {
@@ -129,7 +129,7 @@ Uses textKeysIn(const std::string& folder, const std::set<std::string>& fields) 
 
 TEST(Locale, EveryTextKeyOfTheCataloguesAndLayoutsExists) {
     Uses used = textKeysIn("catalogue", {"name", "description", "text"});
-    const Uses layouts = textKeysIn("layout", {"key"});
+    const Uses layouts = textKeysIn("layout", {"key", "keyWarden"});
     if (used.empty() && layouts.empty()) GTEST_SKIP() << "no catalogues or layouts yet";
     used.insert(used.end(), layouts.begin(), layouts.end());
     for (const auto& [code, table] : readTables())

@@ -7,27 +7,6 @@ namespace {
 struct TouchMatch : DealtMatch {
     TouchMatch() : DealtMatch({{"Education", 1}}, 1) {}  // this seed deals the first person card early
 
-    glm::vec2 screenOf(const eng::Ref<eng::GameObject>& o) { return platform.screenOf(o->transform().position()); }
-    // Slides the finger in steps of about 15 pixels, one frame each, as a finger would.
-    void slide(glm::vec2 from, glm::vec2 to) {
-        int steps = std::max(2, int(glm::length(to - from) / 15.0f));
-        for (int i = 1; i <= steps; ++i) {
-            platform.touches.move(from + (to - from) * (float(i) / float(steps)));
-            frames(1);
-        }
-    }
-    void drag(glm::vec2 from, const std::vector<glm::vec2>& path) {
-        platform.touches.down(from);
-        frames(3);
-        for (glm::vec2 to : path) slide(from, to), from = to;
-        platform.touches.up();
-        frames(3);
-    }
-    void playByTouch(size_t slot) {
-        glm::vec2 from = screenOf(manager().cardsPlayer[slot]);
-        glm::vec2 lift{from.x, screenOf(runtime.activeScene()->Find("liftZone")).y};
-        drag(from, {lift, screenOf(manager().targetPointPlayer)});
-    }
     // Plays slot 0 and waits for the round to end and play to come back, with a person card dealt.
     size_t personSlot() {
         playByTouch(0);

@@ -1,0 +1,148 @@
+// The guided first match played as a player plays it: by the panels' buttons and by finger alone.
+#include "../match_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace game {
+namespace {
+
+using Panels = std::set<std::string>;
+
+struct GuidedMatch : MatchFixture {
+    explicit GuidedMatch(int scene) : MatchFixture({}, 5) {
+        load(scene);
+        afterFrame = [this] {
+            const int s = tutorial().StepEducation;
+            if (path.empty() || path.back() != s) path.push_back(s);
+            const bool hint = tutorial().panelShown(9);
+            if (hint && !hintShown) ++hintOpenings;
+            hintShown = hint;
+        };
+        afterFrame();
+    }
+
+    std::vector<int> path;  // the step counter's values, each noted at the end of the frame that reached it
+    int hintOpenings = 0;
+    bool hintShown = false;
+
+    Panels panelsShown() {
+        Panels out;
+        for (size_t i = 0; i < tutorial().TutorialPanels.size(); ++i)
+            if (tutorial().panelShown(i)) out.insert(std::to_string(i));
+        if (tutorial().TutorialPanel4_1->activeSelf()) out.insert("4_1");
+        return out;
+    }
+    void waitForPanel(size_t panel) {
+        until([&] { return tutorial().panelShown(panel); }, 30.0);
+    }
+    void pressButtonOf(size_t panel) { tap(tutorial().TutorialPanels[panel]->findChild("button")); }
+    // Touches the object and slides off it before letting go.
+    void touchAndLeave(const eng::Ref<eng::GameObject>& o) {
+        const glm::vec2 at = screenOf(o);
+        drag(at, {glm::vec2(at.x, 4.0f)});
+    }
+    size_t playableStatSlot() {
+        for (size_t i = 0; i < 6 && i < manager().cardsPlayer.size(); ++i) {
+            auto* o = manager().cardsPlayer[i].get();
+            auto* c = o ? o->GetComponent<card>() : nullptr;
+            if (c && c->enabled() && !c->flagIsBeingDealed && !c->flagGoingToStart) return i;
+        }
+        return 6;
+    }
+    size_t personSlot() {
+        for (size_t i = 0; i < 6 && i < manager().cardsPlayer.size(); ++i)
+            if (auto* o = manager().cardsPlayer[i].get(); o && o->GetComponent<personCard>()) return i;
+        return 6;
+    }
+};
+
+class GuidedFirstMatch : public ::testing::TestWithParam<int> {};
+
+TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
+    GuidedMatch f(GetParam());
+    gameManager& m = f.manager();
+    StartTutorial& t = f.tutorial();
+    auto& settings = f.runtime.settings();
+
+    f.waitForPanel(1);
+    EXPECT_EQ(f.panelsShown(), Panels({"1"}));
+    EXPECT_TRUE(m.eventCard) << "panel 1 waits for the dealt hand";
+    f.pressButtonOf(1);
+
+    f.waitForPanel(2);
+    EXPECT_EQ(f.panelsShown(), Panels({"2"}));
+    EXPECT_EQ(m.Mycards[4]->transform().parent(), t.cardOutParentTransform) << "slot 4 is lifted above the dark layer";
+    EXPECT_EQ(f.playableStatSlot(), 4u) << "only slot 4 can be played";
+    f.frames(30);
+    f.playByTouch(4);
+
+    f.waitForPanel(7);
+    EXPECT_EQ(f.panelsShown(), Panels({"7"}));
+    EXPECT_EQ(m.Mycards[4]->transform().parent(), t.cardBaseParentTransform);
+    ASSERT_TRUE(m.cardMy);
+    f.pressButtonOf(7);
+
+    f.waitForPanel(3);
+    EXPECT_EQ(f.panelsShown(), Panels({"3"}));
+    const float publicityBefore = m.publicityV;
+    f.pressButtonOf(3);
+
+    f.waitForPanel(4);
+    EXPECT_EQ(f.panelsShown(), Panels({"4"}));
+    EXPECT_NE(m.publicityV, publicityBefore) << "the first round resolved with the player's card alone";
+    ASSERT_TRUE(m.eventCard) << "the lone round leaves the event card";
+    EXPECT_EQ(m.targetEvent->transform().parent(), t.cardOutParentTransform);
+    f.touchAndLeave(eng::Ref<eng::GameObject>(&m.eventCard->gameObject()));
+    EXPECT_EQ(m.targetEvent->transform().parent(), m.table);
+
+    f.waitForPanel(8);
+    EXPECT_EQ(f.panelsShown(), Panels({"8", "4_1"}));
+    EXPECT_TRUE(m.cardBot) << "the bot has answered";
+    const size_t slot = f.playableStatSlot();
+    ASSERT_LT(slot, 6u);
+    f.playByTouch(slot);
+
+    f.waitForPanel(5);
+    EXPECT_EQ(f.panelsShown(), Panels({"5"}));
+    const size_t person = f.personSlot();
+    ASSERT_LT(person, 6u) << "the tutorial deals the person card";
+    EXPECT_EQ(m.Mycards[person]->transform().parent(), t.cardOutParentTransform);
+    f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
+    EXPECT_TRUE(m.cardPersonMy);
+
+    f.until([&] { return settings.GetInt("Education") == 1; }, 30.0);
+    EXPECT_FALSE(t.IsEducation);
+    EXPECT_TRUE(t.IsEducation2) << "the rest of the match keeps its scripted deals";
+    EXPECT_EQ(f.panelsShown(), Panels{});
+    EXPECT_EQ(m.Mycards[person]->transform().parent(), t.cardBaseParentTransform);
+
+    // The rest of the match, card by card in longer frames; the level-2 hint is answered by its button.
+    f.dt = 1.0f / 30.0f;
+    f.until(
+        [&] {
+            if (t.panelShown(9)) {
+                f.pressButtonOf(9);
+                return false;
+            }
+            if (m.flagPlaying && !gameManager::hasChild(m.targetPointPlayer))
+                if (const size_t s = f.playableStatSlot(); s < 6) f.playByTouch(s);
+            return m.flagEndgame;
+        },
+        40.0 * 60.0);
+    EXPECT_EQ(f.hintOpenings, 1);
+    EXPECT_EQ(settings.GetInt("Turorial_7", 0), 1);
+    EXPECT_EQ(settings.GetInt("played_times"), 1);
+
+    const std::vector<int> guided(f.path.begin(), f.path.begin() + std::min<size_t>(f.path.size(), 16));
+    EXPECT_EQ(guided, std::vector<int>({1, 2, 5, 7, 8, 9, 10, 11, 12, 11, 10, 13, 14, 15, 16, 17}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, GuidedFirstMatch, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Prisoner" : "Warden"; });
+
+}  // namespace
+}  // namespace game
