@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/services/localization.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
+#include "game/shell/localised_text.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -118,11 +118,8 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
     if (m && m->BotSelector.GetCurrentItemCount() == 0) m->BotSelector.Reset();
 
     if (auto* t = levelText.get()) {
-        std::string suffix = " уровень";
-        if (auto* loc = runtime().get<eng::Localization>()) {
-            std::string localised = loc->text("card.level");
-            if (localised != "card.level") suffix = localised;
-        }
+        std::string suffix = localisedText(runtime(), "card.level");
+        if (suffix == "card.level") suffix = " уровень";
         t->text = std::to_string(level) + suffix;
     }
     for (auto& b : lvlSprite)
@@ -148,13 +145,13 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
         }
         if (auto* b = back.get()) b->SetActive(true);
         const сardInfo* r = record();
-        if (auto* t = name.get()) t->text = r ? r->name : std::string();
+        if (auto* t = name.get()) t->text = r ? localisedText(runtime(), r->name) : std::string();
         if (r) showLevel(*r);
         if (auto* b = back2.get()) b->SetActive(false);
     } else {
         draw(&game::gameManager::PlayerSelector);
         const сardInfo* r = record();
-        if (auto* t = name.get()) t->text = r ? r->name : std::string();
+        if (auto* t = name.get()) t->text = r ? localisedText(runtime(), r->name) : std::string();
         if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
         if (r) showLevel(*r);
     }

@@ -4,6 +4,7 @@
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/shell/localised_text.h"
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -69,7 +70,7 @@ void personCard::updateCard() {
     show(sprite, r->img);
     show(sprite2, r->img2);
     show(icon, r->icon);
-    if (name) name->text = r->name;
+    if (name) name->text = localisedText(runtime(), r->name);
     if (val) {
         if (hp != 0) val->text = std::to_string(hp);
         if (publicity != 0) val->text = std::to_string(publicity);

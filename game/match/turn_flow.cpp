@@ -2,7 +2,6 @@
 // and the speech bubbles.
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/services/localization.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
@@ -10,6 +9,7 @@
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
 #include "game/shell/audio.h"
+#include "game/shell/localised_text.h"
 
 namespace game {
 
@@ -144,13 +144,6 @@ eng::Routine gameManager::tablePause(float sleep, int step) {
         flagPlaying = true;
 }
 
-namespace {
-std::string localised(eng::Runtime& runtime, const std::string& key) {
-    auto* loc = runtime.get<eng::Localization>();
-    return loc ? loc->text(key) : key;
-}
-}  // namespace
-
 eng::Routine gameManager::showPlayerText() {
     std::string text;
     bool found = false;
@@ -166,7 +159,7 @@ eng::Routine gameManager::showPlayerText() {
         }
     }
     auto* label = playerText.get();
-    if (label && found) label->text = localised(runtime(), text);
+    if (label && found) label->text = localisedText(runtime(), text);
     if (auto* bubble = playerTextG.get()) bubble->SetActive(true);
     // Computed before the wait: a temporary inside a co_await operand is destroyed twice by g++ 12.
     const float open = label ? bubbleSeconds(label->text) : 3.0f;
@@ -196,7 +189,7 @@ eng::Routine gameManager::showBotText() {
         }
     }
     auto* label = botText.get();
-    if (label && found) label->text = localised(runtime(), text);
+    if (label && found) label->text = localisedText(runtime(), text);
     if (auto* bubble = botTextG.get()) bubble->SetActive(true);
     const float open = fromStatCard && label ? bubbleSeconds(label->text) : 3.0f;
     co_await eng::WaitSeconds{open};

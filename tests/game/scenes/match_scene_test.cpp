@@ -1,5 +1,6 @@
 #include "../match_fixture.h"
 
+#include "engine/services/localization.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -45,6 +46,34 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, MatchSceneStart, ::testing::Values(1, 2));
+
+// Catalogue names are text keys: the cards show what they stand for in the player's language.
+TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
+    for (const char* code : {"en", "ru"}) {
+        MatchFixture f;
+        ASSERT_TRUE(f.platform.loadContent(THREEBARS_CONTENT_DIR));
+        auto& loc = *f.runtime.get<eng::Localization>();
+        for (int i = 0; i < static_cast<int>(loc.availableLocales().size()); ++i)
+            if (loc.availableLocales()[static_cast<size_t>(i)].code == code) loc.select(i);
+        ASSERT_EQ(loc.selectedLocale()->code, code);
+        f.load(1);
+        auto& m = f.manager();
+        f.until([&] { return m.eventCard != nullptr && m.flagPlaying; }, 5.0);
+
+        const card& c = *m.cardsPlayer[0]->GetComponent<card>();
+        const std::string& key = c.сards[static_cast<size_t>(c.cardId)].name;
+        EXPECT_NE(c.name->text, key) << code;
+        EXPECT_EQ(c.name->text, loc.text(key)) << code;
+        EXPECT_EQ(c.levelText->text, "1" + loc.text("card.level")) << code;
+
+        auto& object = f.runtime.activeScene()->Instantiate(*m.personCard, m.Mycards[0]);
+        auto& person = *object.GetComponent<personCard>();
+        person.cardId = 1;
+        f.frames(1);
+        EXPECT_EQ(person.name->text, loc.text(person.сards[1].name)) << code;
+        EXPECT_NE(person.name->text, person.сards[1].name) << code;
+    }
+}
 
 }  // namespace
 }  // namespace game
