@@ -169,7 +169,10 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     auto& swipes = layer.AddComponent<SwipeDetector>();
     swipes.minDistanceForSwipe = menu.settings.minDistanceForSwipe;
     auto& slider = layer.AddComponent<WindowAnimation>();
-    slider.canvas = eng::Ref<eng::RectTransform>(built.get<eng::RectTransform>("introCanvas"));
+    // Pages slide by the width of "pageSlide" when the layout has one, so that full-page pictures wider than
+    // the screen (on a tall phone) never meet during a slide.
+    auto* slideSpan = built.get<eng::RectTransform>("pageSlide");
+    slider.canvas = eng::Ref<eng::RectTransform>(slideSpan ? slideSpan : built.get<eng::RectTransform>("introCanvas"));
     slider.animationDuration = menu.settings.pageSlideSeconds;
 
     auto& intro = layer.AddComponent<StartIntro>();

@@ -218,7 +218,7 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
 }
 
 TEST(MenuScene, IntroPicturesCoverTheScreenWithoutBeingStretched) {
-    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400)}) {
+    for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400), glm::vec2(1080, 2520)}) {
         MenuRun run;
         run.platform.screen.size = screen;
         run.platform.screen.safeArea = {{0, 0}, screen};
@@ -232,6 +232,13 @@ TEST(MenuScene, IntroPicturesCoverTheScreenWithoutBeingStretched) {
         EXPECT_GE(r.max.y, screen.y - 0.5f);
         const glm::vec2 size = r.max - r.min;
         EXPECT_NEAR(size.x / size.y, 1080.0f / 1920.0f, 1e-3) << screen.y;
+
+        // Half-way through a slide the leaving and the coming picture lie side by side, not over each other.
+        run.drag({screen.x * 0.8f, screen.y * 0.5f}, {screen.x * 0.8f, screen.y * 0.5f});
+        run.platform.frames(25);
+        ASSERT_TRUE(run.shown("intro0") && run.shown("intro1"));
+        EXPECT_FALSE(overlap(run.screenRect(run.find("intro0Picture")), run.screenRect(run.find("intro1Picture"))))
+            << screen.y;
     }
 }
 
