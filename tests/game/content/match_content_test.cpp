@@ -104,6 +104,15 @@ const BrokenCase kBroken[] = {
          });
      },
      "layout/match.json: canvases: no element named \"pointPlayer\""},
+    {"tutorial panel framing an element the layout lacks",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) {
+             for (auto& canvas : j["canvases"])
+                 for (auto& n : canvas["root"]["children"])
+                     if (n["name"] == "tutorialPanel2") n["focus"] = json::array({"pointPlayer", "nowhere"});
+         });
+     },
+     "layout/match.json: tutorialPanel2.focus: names \"nowhere\", which is no element of this layout"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},

@@ -1,5 +1,7 @@
 // The guided first match played as a player plays it: by the panels' buttons and by finger alone.
 #include "../match_fixture.h"
+#include "game/onboarding/mask_setter.h"
+#include "game/onboarding/tutorial_focus.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +55,20 @@ struct GuidedMatch : MatchFixture {
         }
         return 6;
     }
+    // Whether the dark layer is up with its window over the object.
+    bool darkWithWindowOver(const eng::Ref<eng::GameObject>& o) {
+        return dark() && mask().maskImage->containsWorldPoint(o->transform().position());
+    }
+    bool dark() { return mask().gameObject().activeInHierarchy(); }
+    MaskSetter& mask() { return *tutorial().TutorialPanels[1]->GetComponent<TutorialFocus>()->mask; }
+    // Whether the level-2 hint's ring lies on the level badge of a card in the player's hand.
+    bool ringOnALevelTwoBadge() {
+        const glm::vec3 ring = tutorial().Panel7Hover->transform().position();
+        for (const auto& o : manager().cardsPlayer)
+            if (auto* c = o ? o->GetComponent<card>() : nullptr; c && c->level == 2 && c->lvlSprite.size() > 1)
+                if (eng::nearlyEqual(c->lvlSprite[1]->transform().position(), ring)) return true;
+        return false;
+    }
     size_t personSlot() {
         for (size_t i = 0; i < 6 && i < manager().cardsPlayer.size(); ++i)
             if (auto* o = manager().cardsPlayer[i].get(); o && o->GetComponent<personCard>()) return i;
@@ -70,6 +86,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
 
     f.waitForPanel(1);
     EXPECT_EQ(f.panelsShown(), Panels({"1"}));
+    EXPECT_TRUE(f.darkWithWindowOver(f.runtime.activeScene()->Find("publicityBar")));
     EXPECT_TRUE(m.eventCard) << "panel 1 waits for the dealt hand";
     f.pressButtonOf(1);
 
@@ -77,6 +94,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     EXPECT_EQ(f.panelsShown(), Panels({"2"}));
     EXPECT_EQ(m.Mycards[4]->transform().parent(), t.cardOutParentTransform) << "slot 4 is lifted above the dark layer";
     EXPECT_EQ(f.playableStatSlot(), 4u) << "only slot 4 can be played";
+    EXPECT_TRUE(f.darkWithWindowOver(m.targetPointPlayer)) << "the window shows where the card goes";
     f.frames(30);
     f.playByTouch(4);
 
@@ -93,6 +111,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
 
     f.waitForPanel(4);
     EXPECT_EQ(f.panelsShown(), Panels({"4"}));
+    EXPECT_TRUE(f.darkWithWindowOver(m.targetEvent));
     EXPECT_NE(m.publicityV, publicityBefore) << "the first round resolved with the player's card alone";
     ASSERT_TRUE(m.eventCard) << "the lone round leaves the event card";
     EXPECT_EQ(m.targetEvent->transform().parent(), t.cardOutParentTransform);
@@ -102,6 +121,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     f.waitForPanel(8);
     EXPECT_EQ(f.panelsShown(), Panels({"8", "4_1"}));
     EXPECT_TRUE(m.cardBot) << "the bot has answered";
+    EXPECT_FALSE(f.dark()) << "the whole hand is the player's again";
     const size_t slot = f.playableStatSlot();
     ASSERT_LT(slot, 6u);
     f.playByTouch(slot);
@@ -111,6 +131,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     const size_t person = f.personSlot();
     ASSERT_LT(person, 6u) << "the tutorial deals the person card";
     EXPECT_EQ(m.Mycards[person]->transform().parent(), t.cardOutParentTransform);
+    EXPECT_TRUE(f.darkWithWindowOver(m.targetPerson));
     f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
     EXPECT_TRUE(m.cardPersonMy);
 
@@ -118,6 +139,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     EXPECT_FALSE(t.IsEducation);
     EXPECT_TRUE(t.IsEducation2) << "the rest of the match keeps its scripted deals";
     EXPECT_EQ(f.panelsShown(), Panels{});
+    EXPECT_FALSE(f.dark());
     EXPECT_EQ(m.Mycards[person]->transform().parent(), t.cardBaseParentTransform);
 
     // The rest of the match, card by card in longer frames; the level-2 hint is answered by its button.
@@ -125,6 +147,7 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     f.until(
         [&] {
             if (t.panelShown(9)) {
+                EXPECT_TRUE(f.ringOnALevelTwoBadge());
                 f.pressButtonOf(9);
                 return false;
             }

@@ -1,4 +1,4 @@
-// The tutorial's pulse, dark layer with its window, and the person-card pointer.
+// The tutorial's pulse, dark layer with its window, each panel's focus, and the person-card pointer.
 #include "engine/core/runtime.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/input/pointer_events.h"
@@ -11,6 +11,7 @@
 #include "game/onboarding/mask_setter.h"
 #include "game/onboarding/ripple_animation.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/onboarding/tutorial_focus.h"
 #include "game/onboarding/unmasked_image.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,81 @@ TEST_F(MaskedScreen, TheWindowIsLeftUndrawnAndLetsTheFingerThrough) {
     mask->setpos(card + glm::vec3(3.0f, 3.0f, 0.0f));
     EXPECT_FALSE(tapReachesCard(card)) << "outside the window the dark layer takes it";
     EXPECT_GT(layerDowns, 0);
+}
+
+// A panel about two elements of the match canvas, over which the tutorial canvas lays its dark layer.
+struct PanelFocus : ::testing::Test {
+    Stage s;
+    eng::GameObject* mask = nullptr;
+    eng::GameObject* panel = nullptr;
+    eng::RectTransform* glow = nullptr;
+    game::TutorialFocus* focus = nullptr;
+    eng::RectTransform* left = nullptr;
+    eng::RectTransform* right = nullptr;
+
+    void SetUp() override {
+        s.load([&](eng::Scene& scene) {
+            scene.CreateObject("Main Camera").AddComponent<eng::Camera>();
+            auto& match = scene.CreateObject("match");
+            match.AddComponent<eng::RectTransform>();
+            match.AddComponent<eng::Canvas>();
+            auto element = [&](const char* name, glm::vec2 at, glm::vec2 size) {
+                auto& rect = scene.CreateObject(name, match).AddComponent<eng::RectTransform>();
+                rect.setSize(size);
+                rect.setAnchoredPosition(at);
+                return &rect;
+            };
+            left = element("left", {-200, 100}, {100, 50});
+            right = element("right", {300, -100}, {60, 40});
+            auto& tutorial = scene.CreateObject("tutorial");
+            tutorial.AddComponent<eng::RectTransform>();
+            tutorial.AddComponent<eng::Canvas>().sortingOrder = 10;
+            mask = &scene.CreateObject("mask", tutorial);
+            mask->AddComponent<eng::RectTransform>().setSize({10, 10});
+            auto& dark = scene.CreateObject("dark", *mask);
+            dark.AddComponent<eng::RectTransform>();
+            dark.AddComponent<game::UnmaskedImage>();
+            auto& setter = mask->AddComponent<game::MaskSetter>();
+            mask->SetActive(false);
+            glow = &scene.CreateObject("glow", tutorial).AddComponent<eng::RectTransform>();
+            panel = &scene.CreateObject("panel", tutorial);
+            panel->SetActive(false);
+            focus = &panel->AddComponent<game::TutorialFocus>();
+            focus->mask = setter;
+            focus->framed = {*left, *right};
+            focus->glow = *glow;
+            focus->margin = 20;
+        });
+        s.platform.frames(1);
+    }
+    game::MaskSetter& setter() { return *mask->GetComponent<game::MaskSetter>(); }
+};
+
+TEST_F(PanelFocus, ThePanelBringsTheDarkLayerWithItsWindowAndGlowOverWhatItTalksAbout) {
+    panel->SetActive(true);
+    ASSERT_TRUE(mask->activeSelf());
+    // The elements span canvas units -250..330 across and -120..125 up; the window adds the margin.
+    const auto window = setter().maskImage;
+    EXPECT_EQ(window->rect().size(), glm::vec2(620, 285));
+    for (auto* framed : {left, right})
+        for (const glm::vec3& corner : framed->worldCorners()) EXPECT_TRUE(window->containsWorldPoint(corner));
+    EXPECT_TRUE(eng::nearlyEqual(glow->transform().position(), mask->transform().position()));
+    EXPECT_EQ(glow->rect().size(), window->rect().size());
+    const auto* layer = mask->transform().child(0)->GetComponent<game::UnmaskedImage>();
+    EXPECT_EQ(layer->cutout.get(), window.get());
+    EXPECT_TRUE(eng::nearlyEqual(layer->transform().position(), mask->transform().parent()->transform().position()))
+        << "the layer stays where the canvas is";
+
+    panel->SetActive(false);
+    EXPECT_FALSE(mask->activeSelf());
+}
+
+TEST_F(PanelFocus, WithNothingShownToFrameTheWholeScreenIsDark) {
+    left->gameObject().SetActive(false);
+    right->gameObject().SetActive(false);
+    panel->SetActive(true);
+    EXPECT_TRUE(mask->activeSelf());
+    EXPECT_EQ(setter().maskImage->rect().size(), glm::vec2(0.0f));
 }
 
 // The player's hand of six slots under a hand parent, a lift parent, and the arrow.
