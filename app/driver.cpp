@@ -76,6 +76,8 @@ nlohmann::json Driver::state() {
 }
 
 int Driver::run(std::istream& script) {
+    // The script starts on the first frame shown, as a player would: before it nothing is laid out yet.
+    frames(1);
     int lineNo = 0;
     for (std::string line; !quit_ && std::getline(script, line);) {
         ++lineNo;
