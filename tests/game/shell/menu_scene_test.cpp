@@ -217,6 +217,24 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
     }
 }
 
+TEST(MenuScene, ThePagesCloseControlAndDotsStayClearOfAHomeBar) {
+    const glm::vec2 screen{1080, 2400};
+    const float homeBar = 100;
+    for (int played : {0, 6}) {  // the intro of a first launch, a story of stage 3
+        MenuRun run(played);
+        run.platform.screen.size = screen;
+        run.platform.screen.safeArea = {{0, homeBar}, {screen.x, screen.y - 120}};
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", played > 0);
+        run.start();
+        const std::string prefix = played > 0 ? "story" : "intro";
+        for (const std::string name : {prefix + "Close", prefix + "Dot0"}) {
+            ASSERT_TRUE(run.shown(name)) << name;
+            EXPECT_GE(run.screenRect(run.find(name)).min.y, homeBar) << name;
+        }
+    }
+}
+
 TEST(MenuScene, IntroPicturesCoverTheScreenWithoutBeingStretched) {
     for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2400), glm::vec2(1080, 2520)}) {
         MenuRun run;
