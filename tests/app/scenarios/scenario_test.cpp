@@ -1,6 +1,9 @@
 // The real game executable driven through its automation script, as QA and CI drive it: first launch,
-// whole matches of both sides, leaving a match, a second launch, the language, repeatability, errors.
+// whole matches of both sides and back to the menu, a second launch, the language, repeatability, errors.
 #include "game_process.h"
+
+#include "game/resolution/match_reports.h"
+#include "game/resolution/match_result.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,13 @@ bool shows(const json& state, const std::string& panel) {
 const std::vector<std::string> kSeasoned = {"set-pref policy 1", "set-pref Intro 1", "set-pref Education 1",
                                             "set-pref Turorial_7 1"};
 
+int firstSlotHolding(const json& state, const char* kind) {
+    const json& hand = state["cardsPlayer"];
+    for (size_t i = 0; i < hand.size(); ++i)
+        if (hand[i].is_object() && hand[i]["kind"] == kind) return int(i);
+    return -1;
+}
+
 // Plays like a plain player until the match ends: whenever play is free and the table point is empty, the
 // first stat card of the hand (a person card when only those are left); the level-2 hint is closed. Returns
 // the last state.
@@ -31,14 +41,9 @@ json playToTheEnd(GameProcess& game, double maxSeconds = 900) {
         if (shows(s, "tutorialPanel9")) {
             game.send("press tutorialPanel9/button");
         } else if (s.value("flagPlaying", false) && s["cardMy"].is_null()) {
-            const json& hand = s["cardsPlayer"];
-            auto holds = [&](const char* kind) {
-                for (size_t i = 0; i < hand.size(); ++i)
-                    if (hand[i].is_object() && hand[i]["kind"] == kind) return int(i);
-                return -1;
-            };
-            if (int slot = holds("stat"); slot >= 0) game.send("play-card " + std::to_string(slot));
-            else if (int person = holds("person"); person >= 0) game.send("drag-person " + std::to_string(person));
+            if (int slot = firstSlotHolding(s, "stat"); slot >= 0) game.send("play-card " + std::to_string(slot));
+            else if (int person = firstSlotHolding(s, "person"); person >= 0)
+                game.send("drag-person " + std::to_string(person));
         }
         game.send("seconds 0.5");
         s = game.state();
@@ -53,20 +58,22 @@ void expectOneFinishedMatch(const json& end, const json& prefs, const DataDir& d
     ASSERT_TRUE(shows(end, "resultImg")) << end["shown"];
     const bool won = shows(end, "resWin");
     EXPECT_NE(won, shows(end, "resLose")) << end["shown"];
-    const bool prisonerWins = end["publicityV"] == 20.0;
-    EXPECT_TRUE(prisonerWins || end["hpV"] == 0.0) << end.dump();
-    EXPECT_EQ(won, scene == 1 ? prisonerWins : !prisonerWins);
+    const auto result = game::matchResult(end["hpV"].get<float>(), end["publicityV"].get<float>(), scene);
+    ASSERT_TRUE(result) << "the bars are at no end: " << end.dump();
+    EXPECT_EQ(won, result->win);
 
     EXPECT_EQ(prefs.value("played_times", 0), 1);
     EXPECT_EQ(prefs.value("total_wins", 0), won ? 1 : 0);
     EXPECT_EQ(prefs.value("total_loses", 0), won ? 0 : 1);
 
-    int endgames = 0, botPlays = 0;
+    std::vector<json> endgames;
+    int botPlays = 0;
     for (const json& e : analyticsEvents(data)) {
-        endgames += e["event"] == "Endgame";
+        if (e["event"] == "Endgame") endgames.push_back(e);
         botPlays += e["event"] == "Bot played";
     }
-    EXPECT_EQ(endgames, 1);
+    ASSERT_EQ(endgames.size(), 1u);
+    EXPECT_EQ(endgames[0]["text"], game::endgameReport(result->text, 1));
     EXPECT_GT(botPlays, 0);
 }
 
@@ -114,10 +121,76 @@ TEST(FirstLaunch, PolicyThenIntroThenTheMenu) {
     EXPECT_EQ(game.finish(), 0);
 }
 
+// Runs in quarter seconds until `panel` shows; fails after `maxSeconds` of game time.
+json waitFor(GameProcess& game, const std::string& panel, double maxSeconds = 20) {
+    json s = game.state();
+    const double deadline = s.value("time", 0.0) + maxSeconds;
+    while (!shows(s, panel) && s.value("time", 0.0) < deadline && !::testing::Test::HasFailure()) {
+        game.send("seconds 0.25");
+        s = game.state();
+    }
+    EXPECT_TRUE(shows(s, panel)) << panel << " did not show in " << maxSeconds << " s: " << s.dump();
+    return s;
+}
+
+// The first match is guided: each panel is answered as its text asks, by its button or by finger.
+TEST(FirstLaunch, TheGuidedMatchFromThePolicyToTheResult) {
+    DataDir data("guided");
+    GameProcess game(headlessArgs(data, 8, {"--dt", "0.0333333"}));
+    game.send("press policyAccept");
+    game.send("press introClose");
+    game.send("seconds 3");
+    game.send("press playButton");
+    json s = waitFor(game, "tutorialPanel1");
+    EXPECT_EQ(s["scene"], 1);
+    EXPECT_EQ(s["IsEducation"], true);
+    EXPECT_EQ(s["StepEducation"], 2);
+
+    game.send("press tutorialPanel1/button");
+    s = waitFor(game, "tutorialPanel2");
+    // Only the singled-out card of slot 4 can be played.
+    game.send("play-card 0");
+    EXPECT_TRUE(game.state()["cardMy"].is_null());
+    const json singledOut = s["cardsPlayer"][4];
+    game.send("play-card 4");
+    s = waitFor(game, "tutorialPanel7");
+    EXPECT_EQ(s["cardMy"]["cardId"], singledOut["cardId"]);
+
+    game.send("press tutorialPanel7/button");
+    waitFor(game, "tutorialPanel3");
+    game.send("press tutorialPanel3/button");
+    // The first round resolves with the player's card alone; then the event card is singled out.
+    s = waitFor(game, "tutorialPanel4");
+    EXPECT_EQ(s["StepEducation"], 10);
+    EXPECT_TRUE(s["cardMy"].is_null() && s["cardBot"].is_null());
+    game.send("hover eventCard");
+    game.send("leave");
+    // The bot answers at once, then the hand is free again.
+    s = waitFor(game, "tutorialPanel8");
+    EXPECT_FALSE(s["cardBot"].is_null());
+    game.send("play-card " + std::to_string(firstSlotHolding(s, "stat")));
+    // After that round the person card is singled out.
+    s = waitFor(game, "tutorialPanel5", 30);
+    const int person = firstSlotHolding(s, "person");
+    ASSERT_GE(person, 0) << s["cardsPlayer"];
+    game.send("drag-person " + std::to_string(person));
+    game.send("until IsEducation false 30");
+    s = game.state();
+    EXPECT_FALSE(s["cardPersonMy"].is_null());
+    EXPECT_EQ(game.prefs()["Education"], 1);
+
+    // The rest of the first match is played as any other.
+    json end = playToTheEnd(game);
+    expectOneFinishedMatch(end, game.prefs(), data, 1);
+    EXPECT_EQ(game.finish(), 0);
+}
+
 // The match scenes play to a result at 30 frames a second, as on many phones; it also keeps the run short.
 class WholeMatch : public ::testing::TestWithParam<int> {};
 
-TEST_P(WholeMatch, EndsWithAResultStoredCountersAndAnalytics) {
+// Then the result panel leads back to the menu (restart after the Prisoner's match, the menu button after the
+// Warden's), where the next match starts afresh and can be left early through the exit panel.
+TEST_P(WholeMatch, EndsWithAResultStoredCountersAndAnalyticsThenLeadsBackToTheMenu) {
     const int scene = GetParam();
     DataDir data("match-" + std::to_string(scene));
     GameProcess game(headlessArgs(data, 11, {"--dt", "0.0333333"}));
@@ -128,25 +201,15 @@ TEST_P(WholeMatch, EndsWithAResultStoredCountersAndAnalytics) {
     EXPECT_EQ(s["IsEducation"], false);
     json end = playToTheEnd(game);
     expectOneFinishedMatch(end, game.prefs(), data, scene);
+    const bool won = shows(end, "resWin");
 
     // The rest of the round runs out and nothing more is counted.
     game.send("seconds 10");
     EXPECT_EQ(game.prefs().value("played_times", 0), 1);
-    EXPECT_EQ(game.finish(), 0);
-}
 
-INSTANTIATE_TEST_SUITE_P(BothSides, WholeMatch, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Prisoner" : "Warden"; });
-
-TEST(LeavingAMatch, RestartAndExitLeadToTheMenuAndTheNextMatchStartsAfresh) {
-    DataDir data("restart");
-    GameProcess game(headlessArgs(data, 3, {"--dt", "0.0333333"}));
-    for (const auto& c : kSeasoned) game.send(c);
-    game.send("scene 1");
-    const bool won = shows(playToTheEnd(game), "resWin");
-    game.send("press restartButton");
+    game.send(scene == 1 ? "press restartButton" : "press menuButton");
     game.send("frames 2");
-    json s = game.state();
+    s = game.state();
     EXPECT_EQ(s["scene"], 0);
     // A first win reaches the second stage, whose story opens over the menu.
     EXPECT_EQ(s["stage"], won ? 2 : 1);
@@ -159,6 +222,7 @@ TEST(LeavingAMatch, RestartAndExitLeadToTheMenuAndTheNextMatchStartsAfresh) {
     s = game.state();
     EXPECT_EQ(s["scene"], 1);
     EXPECT_EQ(s["flagEndgame"], false);
+    EXPECT_TRUE(s["cardMy"].is_null() && s["cardBot"].is_null());
     EXPECT_FALSE(shows(s, "resultImg")) << s["shown"];
 
     // The exit panel asks first; its yes leaves, and the unfinished match is not counted.
@@ -171,6 +235,9 @@ TEST(LeavingAMatch, RestartAndExitLeadToTheMenuAndTheNextMatchStartsAfresh) {
     EXPECT_EQ(game.prefs()["played_times"], 1);
     EXPECT_EQ(game.finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothSides, WholeMatch, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Prisoner" : "Warden"; });
 
 TEST(SecondLaunch, SkipsThePolicyAndKeepsTheChosenLanguage) {
     DataDir data("relaunch");
