@@ -91,6 +91,11 @@ TEST(FirstLaunch, PolicyThenIntroThenTheMenu) {
     EXPECT_EQ(s["shown"], json::array({"policy"})) << "only the policy shows before it is accepted";
     EXPECT_EQ(s["pressNumber"], 0);
     EXPECT_EQ(s["currentLocaleIndex"], 0);
+    // The about page can be read before accepting; closing it brings the policy back.
+    game.send("press policyAbout");
+    EXPECT_EQ(game.state()["shown"], json::array({"about"}));
+    game.send("press aboutClose");
+    EXPECT_EQ(game.state()["shown"], json::array({"policy"}));
 
     game.send("press policyAccept");
     s = game.state();
@@ -224,6 +229,11 @@ TEST_P(WholeMatch, EndsWithAResultStoredCountersAndAnalyticsThenLeadsBackToTheMe
     EXPECT_EQ(s["flagEndgame"], false);
     EXPECT_TRUE(s["cardMy"].is_null() && s["cardBot"].is_null());
     EXPECT_FALSE(shows(s, "resultImg")) << s["shown"];
+
+    game.send("press helpButton");
+    EXPECT_TRUE(shows(game.state(), "panelHelp"));
+    game.send("press panelHelp");
+    EXPECT_FALSE(shows(game.state(), "panelHelp"));
 
     // The exit panel asks first; its yes leaves, and the unfinished match is not counted.
     game.send("press exitButton");
