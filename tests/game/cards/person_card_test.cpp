@@ -74,6 +74,20 @@ TEST(PersonCardDrop, LetGoOutsideTheTableItFliesHomeWithinItsSteps) {
     }
 }
 
+// An event can throw the card away while the finger drags it: the pointer must be free for the next card.
+TEST(PersonCardDrag, ThrownAwayWhileDraggedItGivesThePointerBack) {
+    PersonFixture f;
+    f.down(f.worldOf(f.table.slots[2]));
+    f.moveTo(f.canvasPoint(-200, -300), 2);
+    ASSERT_TRUE(f.manager().flagInTranslate) << "the drag has begun";
+    f.scene().Destroy(f.person->gameObject());
+    EXPECT_FALSE(f.manager().flagInTranslate);
+    f.moveTo(f.canvasPoint(0, cards_test::kTableY));
+    f.up();
+    EXPECT_FALSE(f.manager().flagInTranslate);
+    EXPECT_FALSE(f.manager().cardPersonMy);
+}
+
 TEST(PersonCardHover, ShowsAPassThroughCopyUnlessAStatCardHoldsThePointer) {
     struct Case {
         bool statCardCarried;
