@@ -31,7 +31,8 @@ struct GesturePlan {
 class GameAutomation {
 public:
     virtual ~GameAutomation() = default;
-    virtual nlohmann::json state(eng::Runtime& runtime) = 0;
+    // The state's fields; with `only` set, at least that field (`until` asks every frame, so it must be cheap).
+    virtual nlohmann::json state(eng::Runtime& runtime, const std::string& only) = 0;
     virtual GesturePlan playCard(eng::Runtime& runtime, int slot) = 0;
     virtual GesturePlan dragPerson(eng::Runtime& runtime, int slot) = 0;
 };

@@ -66,9 +66,9 @@ void Driver::frames(int n) {
     for (int i = 0; i < n; ++i) platform_.frame(dt_);
 }
 
-nlohmann::json Driver::state() {
+nlohmann::json Driver::state(const std::string& only) {
     eng::Runtime& rt = platform_.runtime;
-    nlohmann::json s = game_ ? game_->state(rt) : nlohmann::json::object();
+    nlohmann::json s = game_ ? game_->state(rt, only) : nlohmann::json::object();
     s["scene"] = rt.activeSceneIndex();
     // Microseconds are plenty, and the sum of frame durations reads better without float noise.
     s["time"] = std::round(rt.clock().time * 1e6) / 1e6;
@@ -113,7 +113,7 @@ bool Driver::perform(const Gesture& gesture) {
 bool Driver::until(const std::string& field, const std::string& value, double maxSeconds, std::string& error) {
     const double deadline = platform_.runtime.clock().time + maxSeconds;
     for (;;) {
-        nlohmann::json s = state();
+        nlohmann::json s = state(field);
         if (s.contains(field) && stateValueEquals(s[field], value)) return true;
         if (platform_.runtime.clock().time >= deadline) {
             error = field + " is " + (s.contains(field) ? s[field].dump() : std::string("absent")) +

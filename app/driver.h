@@ -34,7 +34,7 @@ private:
     // to come to rest in its slot first.
     bool playHandCard(bool stat, int slot, std::string& error);
     bool until(const std::string& field, const std::string& value, double maxSeconds, std::string& error);
-    nlohmann::json state();
+    nlohmann::json state(const std::string& only = {});
     void frames(int n);
 
     DriverTarget platform_;

@@ -76,16 +76,18 @@ Gesture carry(eng::Scene& scene, eng::GameObject& cardObject, eng::GameObject& t
 
 }  // namespace
 
-nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt) {
+nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt, const std::string& only) {
     nlohmann::json s = nlohmann::json::object();
     auto* scene = rt.activeScene();
     if (!scene) return s;
+    const Wanted want = [&only](std::string_view key) { return only.empty() || only == key; };
     if (auto* m = scene->FindObjectOfType<game::gameManager>())
-        s = matchState(*scene, *m);
+        s = matchState(*m, want);
     else
         s = menuState(*scene);
-    s["shown"] = shownPanels(*scene);
-    if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
+    if (want("shown")) s["shown"] = shownPanels(*scene);
+    if (want("stage"))
+        if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
     if (auto* l = rt.get<eng::Localization>(); l && l->selectedLocale()) s["locale"] = l->selectedLocale()->code;
     return s;
 }

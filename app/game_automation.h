@@ -6,7 +6,7 @@ namespace app {
 // Reads the match and menu scenes' state and performs the match gestures for the automation driver.
 class ThreeBarsAutomation : public GameAutomation {
 public:
-    nlohmann::json state(eng::Runtime& runtime) override;
+    nlohmann::json state(eng::Runtime& runtime, const std::string& only) override;
     GesturePlan playCard(eng::Runtime& runtime, int slot) override;
     GesturePlan dragPerson(eng::Runtime& runtime, int slot) override;
 };

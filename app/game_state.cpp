@@ -94,7 +94,7 @@ json shownPanels(eng::Scene& scene) {
     return names;
 }
 
-json matchState(eng::Scene&, game::gameManager& m) {
+json matchState(game::gameManager& m, const Wanted& want) {
     json s = {{"hpV", m.hpV},
               {"publicityV", m.publicityV},
               {"respectV", m.respectV},
@@ -109,13 +109,13 @@ json matchState(eng::Scene&, game::gameManager& m) {
               {"cardPersonBotValue", m.cardPersonBotValue},
               {"totalEventsFromStarting", m.totalEventsFromStarting},
               {"x2My", m.x2My && m.x2My->activeInHierarchy()},
-              {"x2Bot", m.x2Bot && m.x2Bot->activeInHierarchy()},
-              {"cardsPlayer", hand(m.cardsPlayer)},
-              {"cardsBot", hand(m.cardsBot)},
-              {"cardMy", describe(m.cardMy)},
-              {"cardBot", describe(m.cardBot)},
-              {"cardPersonMy", describe(m.cardPersonMy)},
-              {"cardPersonBot", describe(m.cardPersonBot)}};
+              {"x2Bot", m.x2Bot && m.x2Bot->activeInHierarchy()}};
+    if (want("cardsPlayer")) s["cardsPlayer"] = hand(m.cardsPlayer);
+    if (want("cardsBot")) s["cardsBot"] = hand(m.cardsBot);
+    if (want("cardMy")) s["cardMy"] = describe(m.cardMy);
+    if (want("cardBot")) s["cardBot"] = describe(m.cardBot);
+    if (want("cardPersonMy")) s["cardPersonMy"] = describe(m.cardPersonMy);
+    if (want("cardPersonBot")) s["cardPersonBot"] = describe(m.cardPersonBot);
     auto event = m.currentEventId();
     s["event"] = event ? json(*event) : json(nullptr);
     if (auto* t = m.Tutorial.get()) {
