@@ -7,7 +7,9 @@
 namespace app {
 namespace {
 
-enum class Arg { Int, Number, Word };
+// Int: a whole number; Count: a whole number of at least 0; Number: a position in pixels; Seconds: game time
+// from 0 up to a million seconds, so that a frame count always fits.
+enum class Arg { Int, Count, Number, Seconds, Word };
 
 struct Signature {
     std::vector<Arg> required;
@@ -16,9 +18,9 @@ struct Signature {
 
 const std::map<std::string, Signature>& signatures() {
     static const std::map<std::string, Signature> table{
-        {"frames", {{Arg::Int}, {}}},
-        {"seconds", {{Arg::Number}, {}}},
-        {"until", {{Arg::Word, Arg::Word}, {Arg::Number}}},
+        {"frames", {{Arg::Count}, {}}},
+        {"seconds", {{Arg::Seconds}, {}}},
+        {"until", {{Arg::Word, Arg::Word}, {Arg::Seconds}}},
         {"touch-down", {{Arg::Number, Arg::Number}, {}}},
         {"touch-move", {{Arg::Number, Arg::Number}, {}}},
         {"touch-up", {{}, {}}},
@@ -57,10 +59,23 @@ bool isNumber(const std::string& s) {
 bool matches(Arg kind, const std::string& s) {
     switch (kind) {
         case Arg::Int: return isInt(s);
+        case Arg::Count: return isInt(s) && std::stoi(s) >= 0;
         case Arg::Number: return isNumber(s) && std::stod(s) >= -1e9 && std::stod(s) <= 1e9;
+        case Arg::Seconds: return isNumber(s) && std::stod(s) >= 0 && std::stod(s) <= 1e6;
         case Arg::Word: return !s.empty();
     }
     return false;
+}
+
+const char* description(Arg kind) {
+    switch (kind) {
+        case Arg::Int: return "a whole number";
+        case Arg::Count: return "a whole number, 0 or more";
+        case Arg::Number: return "a number";
+        case Arg::Seconds: return "a number of seconds from 0 to 1000000";
+        case Arg::Word: return "a word";
+    }
+    return "a word";
 }
 
 }  // namespace
@@ -91,7 +106,7 @@ ParsedLine parseScriptLine(const std::string& text, int line) {
         Arg kind = i < sig.required.size() ? sig.required[i] : sig.optional[i - sig.required.size()];
         if (!matches(kind, words[i + 1])) {
             out.error = "'" + name + "': argument " + std::to_string(i + 1) + " ('" + words[i + 1] +
-                        "') must be " + (kind == Arg::Int ? "a whole number" : kind == Arg::Number ? "a number" : "a word");
+                        "') must be " + description(kind);
             return out;
         }
     }

@@ -22,7 +22,9 @@ TEST(ScriptLine, BadLinesSayWhatIsWrong) {
     for (const Case& c : {Case{"jump 3", "unknown command 'jump'"}, Case{"frames", "takes 1 arguments, not 0"},
                           Case{"frames 2 3", "not 2"}, Case{"frames two", "must be a whole number"},
                           Case{"frames 1.5", "must be a whole number"}, Case{"touch-down 10 nan", "must be a number"},
-                          Case{"until hpV", "takes 2 or 3 arguments"}, Case{"seconds 1e99", "must be a number"},
+                          Case{"until hpV", "takes 2 or 3 arguments"}, Case{"seconds 1e99", "seconds from 0 to 1000000"},
+                          Case{"seconds -1", "seconds from 0 to 1000000"}, Case{"frames -3", "0 or more"},
+                          Case{"until flag true -5", "seconds from 0"},
                           Case{"set-pref Intro yes", "whole number"}}) {
         auto p = app::parseScriptLine(c.line, 1);
         EXPECT_FALSE(p.command) << c.line;
