@@ -1,5 +1,6 @@
 // The real game executable driven through its automation script, as QA and CI drive it: first launch,
-// whole matches of both sides and back to the menu, a second launch, the language, repeatability, errors.
+// whole matches of both sides and back to the menu, a second launch, the language, repeatability, the
+// rendered mode, errors.
 #include "game_process.h"
 
 #include "game/resolution/match_reports.h"
@@ -310,6 +311,27 @@ TEST(Repeatability, AutoplayWithAFixedSeedPrintsTheSameMatches) {
         EXPECT_NE(line["winner"], "none") << line;
         EXPECT_GT(line["rounds"], 0) << line;
     }
+}
+
+TEST(RenderedRun, DrawsOffscreenAndWritesScreenshots) {
+    DataDir data("render");
+    const auto shot = data.path / "menu.png";
+    ScriptRun run = runScript({THREEBARS_EXECUTABLE, "--render", "--seed", "1", "--data-dir", data.path.string(),
+                               "--content-dir", THREEBARS_CONTENT_DIR, "--script", "-"},
+                              lines({"frames 2", "screenshot " + shot.string(), "state"}));
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    EXPECT_EQ(json::parse(run.lines[0])["shown"], json::array({"policy"}));
+    // A PNG of the whole 1080 x 1920 screen: the signature, then the header's width and height.
+    std::ifstream png(shot, std::ios::binary);
+    std::vector<unsigned char> head(24);
+    png.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+    ASSERT_TRUE(png) << "no screenshot at " << shot;
+    EXPECT_EQ(std::vector<unsigned char>(head.begin(), head.begin() + 8),
+              (std::vector<unsigned char>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    auto number = [&](size_t at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    EXPECT_EQ(number(16), 1080);
+    EXPECT_EQ(number(20), 1920);
 }
 
 TEST(ScriptErrors, NameTheCommandAndTheLineAndEndTheRunWithFailure) {
