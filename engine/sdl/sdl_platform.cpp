@@ -6,6 +6,10 @@
 
 #include <SDL2/SDL_image.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -195,6 +199,9 @@ void SdlPlatform::render() {
     SDL_RenderFillRect(r, nullptr);
     if (Scene* scene = runtime.activeScene())
         if (Camera* camera = fit(*scene)) canvasRenderer_->draw(*scene, *camera);
+    // SDL re-normalises each finger to the renderer's viewport as it queues the event, which happens
+    // between frames: leave the whole window set, so fingers stay window-normalised as SdlInput reads them.
+    SDL_RenderSetViewport(r, nullptr);
 }
 
 void SdlPlatform::frame(float dt) {
@@ -208,7 +215,9 @@ bool SdlPlatform::step() {
     uint64_t frequency = SDL_GetPerformanceFrequency();
     if (minimized_) {
         // In the background the game stands still: no frames, just wait for the window to come back.
+#ifndef __EMSCRIPTEN__
         SDL_WaitEventTimeout(nullptr, 100);
+#endif
         lastCounter_ = SDL_GetPerformanceCounter();
         return true;
     }
@@ -217,17 +226,25 @@ bool SdlPlatform::step() {
     lastCounter_ = start;
     runtime.frame(dt);
     SDL_RenderPresent(window_->renderer());
+#ifndef __EMSCRIPTEN__  // in a browser the page's animation frames set the pace
     if (runtime.targetFrameRate > 0) {
         double budget = 1.0 / runtime.targetFrameRate;
         double spent = double(SDL_GetPerformanceCounter() - start) / double(frequency);
         if (spent < budget) SDL_Delay(Uint32((budget - spent) * 1000.0));
     }
+#endif
     return !quit_;
 }
 
 void SdlPlatform::run() {
+#ifdef __EMSCRIPTEN__
+    // The browser calls each frame from its own loop; this call does not come back, and the caller's
+    // locals stay where they are.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<SdlPlatform*>(self)->step(); }, this, 0, true);
+#else
     while (step()) {
     }
+#endif
 }
 
 bool SdlPlatform::screenshot(const std::filesystem::path& file) {

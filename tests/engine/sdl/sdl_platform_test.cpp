@@ -23,6 +23,7 @@ protected:
         options.contentDir = demo::demoContentDir();
         options.dataDir = std::filesystem::temp_directory_path();
         options.analyticsFile = "sdl_platform_test_" + std::to_string(getpid()) + ".jsonl";
+        options.windowSize = windowSize_;
         platform_ = std::make_unique<SdlPlatform>(runtime_, options);
         if (!platform_->ok()) GTEST_SKIP() << "SDL video cannot start here";
         runtime_.loadScene(0);
@@ -58,6 +59,16 @@ protected:
         }
         SDL_PushEvent(&e);
     }
+    // A finger at a window point: SDL reports fingers normalised to the window.
+    void finger(Uint32 type, glm::vec2 at) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = at.x / platform_->mapping().windowPoints.x;
+        e.tfinger.y = at.y / platform_->mapping().windowPoints.y;
+        SDL_PushEvent(&e);
+    }
     void windowEvent(SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -65,8 +76,18 @@ protected:
         SDL_PushEvent(&e);
     }
 
+    glm::ivec2 windowSize_{540, 960};
     Runtime runtime_{std::make_unique<MemorySettings>(), 1};
     std::unique_ptr<SdlPlatform> platform_;
+};
+
+// A window wider than the screen's shape, so the screen is letter-boxed with bars at the sides.
+class SdlPlatformLetterboxedTest : public SdlPlatformTest {
+protected:
+    void SetUp() override {
+        windowSize_ = {900, 960};
+        SdlPlatformTest::SetUp();
+    }
 };
 
 TEST_F(SdlPlatformTest, DragsTheCardOntoTheDropZoneWithTheMouse) {
@@ -78,6 +99,23 @@ TEST_F(SdlPlatformTest, DragsTheCardOntoTheDropZoneWithTheMouse) {
         frames(1);
     }
     mouse(SDL_MOUSEBUTTONUP, to);
+    frames(2);
+    EXPECT_EQ(scene().Find("Drop Zone")->GetComponent<Image>()->color, Color(0.30f, 0.69f, 0.31f, 0.8f));
+    EXPECT_LT(glm::distance(windowPointOf("Card"), to), 2.0f);
+}
+
+// SDL re-normalises a finger to the renderer's viewport as it queues the event, after the last frame was
+// drawn; the finger must still land where it touched, beside the bars.
+TEST_F(SdlPlatformLetterboxedTest, DragsTheCardOntoTheDropZoneWithAFinger) {
+    ASSERT_GT(platform_->mapping().viewport.x, 0);
+    glm::vec2 from = windowPointOf("Card"), to = windowPointOf("Drop Zone");
+    finger(SDL_FINGERDOWN, from);
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        finger(SDL_FINGERMOTION, from + (to - from) * (float(i) / 10.0f));
+        frames(1);
+    }
+    finger(SDL_FINGERUP, to);
     frames(2);
     EXPECT_EQ(scene().Find("Drop Zone")->GetComponent<Image>()->color, Color(0.30f, 0.69f, 0.31f, 0.8f));
     EXPECT_LT(glm::distance(windowPointOf("Card"), to), 2.0f);
