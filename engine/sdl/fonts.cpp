@@ -2,13 +2,21 @@
 
 #include "engine/core/log.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 
 namespace eng {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The web build packs the fonts with the content.
+constexpr const char* kDebianFontDir = "/fonts";
+
+std::optional<std::filesystem::path> askFontconfig(const std::string&, bool) { return std::nullopt; }
+#else
 // The standard Debian folder of fonts-dejavu-core, used when fontconfig has no answer.
 constexpr const char* kDebianFontDir = "/usr/share/fonts/truetype/dejavu";
 
@@ -34,6 +42,7 @@ std::optional<std::filesystem::path> askFontconfig(const std::string& family, bo
     FcPatternDestroy(pattern);
     return found;
 }
+#endif
 
 }  // namespace
 

@@ -45,7 +45,7 @@ public:
     // Loads what the platform reads from the game's content folder (the locales under "locale").
     bool loadContent(const std::filesystem::path& contentDir);
 
-    // Runs frames until the player closes the window.
+    // Runs frames until the player closes the window; in a browser it hands the frames to the page for good.
     void run();
     // One frame of measured duration (at most 0.1 s); false once the player has closed the window.
     bool step();

@@ -1,0 +1,6 @@
+// Parts of Emscripten's JavaScript library that SDL2's inline JavaScript calls (its audio resumes the
+// sound on the first touch and calls back into the mixer); listed here so the link keeps them.
+mergeInto(LibraryManager.library, {
+  threebars_sdl_support__deps: ['$autoResumeAudioContext', '$dynCall'],
+  threebars_sdl_support: function () {},
+});

@@ -1,0 +1,33 @@
+// Runs inside the game's module before it starts: the player's stored progress lives in IndexedDB,
+// mounted at /data and read in before main() runs.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/data');
+  try {
+    FS.mount(IDBFS, {}, '/data');
+  } catch (e) {
+    console.warn('Three Bars: the browser storage is not available (' + e + '); progress is kept until the page closes');
+    return;
+  }
+  addRunDependency('threebars-storage');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('Three Bars: the stored progress could not be read (' + err + '); starting afresh');
+    removeRunDependency('threebars-storage');
+  });
+});
+
+// Called after every saved write: copies /data to IndexedDB. A write during a sync is taken by the
+// next sync, so the stored copy always ends at the last write.
+(function () {
+  var syncing = false, again = false;
+  Module.threebarsSyncStorage = function () {
+    if (syncing) { again = true; return; }
+    syncing = true;
+    FS.syncfs(false, function (err) {
+      syncing = false;
+      if (err) console.warn('Three Bars: progress could not be stored in the browser (' + err + ')');
+      if (Module.onStorageSynced) Module.onStorageSynced(err);
+      if (again) { again = false; Module.threebarsSyncStorage(); }
+    });
+  };
+})();

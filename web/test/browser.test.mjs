@@ -1,0 +1,185 @@
+// The web page in a real browser: Debian's Chromium, headless, on a phone-sized screen with touch.
+// Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch, takes
+// screenshots, then reloads the page and checks that the stored progress kept the policy answered.
+// Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
+// Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
+import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const buildDir = resolve(process.argv[2] ?? join(here, '..', '..', 'build', 'web', 'site'));
+const shotsDir = join(dirname(buildDir), 'screenshots');
+
+function skip(reason) {
+  console.log(`SKIPPED: ${reason}`);
+  process.exit(77);
+}
+
+if (!existsSync(join(buildDir, 'index.html'))) skip(`no web page in ${buildDir}: build it with scripts/web build`);
+const chromiumPath = ['/usr/bin/chromium', '/usr/bin/chromium-browser'].find((p) => existsSync(p));
+if (!chromiumPath) skip('Chromium is not installed (scripts/web setup installs Debian\'s chromium)');
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  skip('playwright-core is not installed: run npm ci in web/ (scripts/web test does)');
+}
+
+const results = [];
+function check(name, ok, detail = '') {
+  results.push({ name, ok });
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${name}${detail ? ` (${detail})` : ''}`);
+  return ok;
+}
+
+const server = await serve(buildDir, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+// SwiftShader draws WebGL without a GPU.
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
+});
+
+try {
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) problems.push(`console: ${m.text()}`);
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`); });
+  const cdp = await context.newCDPSession(page);
+
+  const automation = (command) =>
+    page.evaluate((c) => JSON.parse(Module.ccall('threebars_automation', 'string', ['string'], [c])), command);
+  async function frames(n) {
+    const target = await page.evaluate((k) => (window.Module?.frames ?? 0) + k, n);
+    await page.waitForFunction((t) => (window.Module?.frames ?? 0) >= t, target, { timeout: 30000 });
+  }
+  const state = () => automation('state');
+  async function until(what, test, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    for (;;) {
+      const s = await state();
+      if (test(s)) return s;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; state: ${JSON.stringify(s).slice(0, 400)}`);
+      await frames(5);
+    }
+  }
+  const isShown = async (name) => !(await automation(`centre ${name}`)).error;
+  async function untilShown(name, shown = true, seconds = 30) {
+    const end = Date.now() + seconds * 1000;
+    while ((await isShown(name)) !== shown) {
+      if (Date.now() > end) throw new Error(`timed out waiting for ${name} to be ${shown ? 'shown' : 'hidden'}`);
+      await frames(5);
+    }
+  }
+  async function canvasOrigin() {
+    return page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { x: r.left, y: r.top };
+    });
+  }
+  async function touch(type, x, y) {
+    const o = await canvasOrigin();
+    await cdp.send('Input.dispatchTouchEvent',
+      { type, touchPoints: type === 'touchEnd' ? [] : [{ x: o.x + x, y: o.y + y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] });
+  }
+  async function tap(name) {
+    const c = await automation(`centre ${name}`);
+    if (c.error) throw new Error(c.error);
+    await touch('touchStart', c.x, c.y);
+    await frames(2);
+    await touch('touchEnd');
+    await frames(3);
+  }
+  async function shot(file) {
+    mkdirSync(shotsDir, { recursive: true });
+    await page.screenshot({ path: join(shotsDir, file) });
+    console.log(`screenshot: ${join(shotsDir, file)}`);
+  }
+  async function open() {
+    const started = Date.now();
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module?.firstFrameTime > 0, null, { timeout: 60000 });
+    return { wall: Date.now() - started, firstFrame: await page.evaluate(() => Module.firstFrameTime) };
+  }
+
+  // First visit: a fresh browser profile, so the policy is asked.
+  const first = await open();
+  const pageBytes = readdirSync(buildDir).filter((f) => f.startsWith('index.'))
+    .reduce((sum, f) => sum + statSync(join(buildDir, f)).size, 0);
+  console.log(`download: ${pageBytes} bytes (${(pageBytes / 1048576).toFixed(2)} MiB) uncompressed`);
+  console.log(`time to first frame: ${first.firstFrame.toFixed(0)} ms after navigation start`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { css: [c.clientWidth, c.clientHeight], pixels: [c.width, c.height], page: [innerWidth, innerHeight] };
+  });
+  check('the canvas fills the viewport at the screen\'s pixel density',
+    canvas.css[0] === canvas.page[0] && canvas.css[1] === canvas.page[1] && canvas.pixels[0] === 2 * canvas.css[0],
+    JSON.stringify(canvas));
+  await untilShown('policyAccept');
+  let s = await state();
+  check('a first visit asks for the policy', s.scene === 0);
+  await frames(30);
+  await shot('1-policy.png');
+
+  await tap('policyAccept');
+  await untilShown('introClose');
+  check('accepting the policy hides it', !(await isShown('policyAccept')));
+  await frames(30);
+  await shot('2-intro.png');
+  await tap('introClose');
+  await untilShown('introClose', false, 10);
+  await frames(150);  // the menu's entrance animation
+  await shot('3-menu.png');
+
+  await tap('playButton');
+  s = await until('the Prisoner match', (x) => x.scene === 1 && x.cardsPlayer.some((c) => c && c.kind === 'stat'), 60);
+  check('the play button starts the Prisoner match', s.scene === 1);
+  await shot('4-match.png');
+
+  // The tutorial's first panel, when it is up, is closed with its button.
+  if (await isShown('tutorialPanel1')) await tap('button');
+  s = await until('a card in the hand', (x) => x.cardsPlayer.some((c) => c && c.kind === 'stat' && !c.empty));
+  const slot = s.cardsPlayer.findIndex((c) => c && c.kind === 'stat' && !c.empty);
+  const gesture = await automation(`play-card ${slot}`);
+  if (gesture.error) throw new Error(gesture.error);
+  let worstMiss = 0;
+  for (const step of gesture.steps) {
+    await touch(step.kind === 'down' ? 'touchStart' : step.kind === 'move' ? 'touchMove' : 'touchEnd', step.x, step.y);
+    await frames(Math.max(1, step.frames));
+    if (step.kind === 'up') continue;
+    const [seen] = await automation('touches');
+    worstMiss = Math.max(worstMiss, seen ? Math.hypot(seen.x - step.x, seen.y - step.y) : Infinity);
+  }
+  check('the game sees the finger where it touches, all along the drag', worstMiss < 1.5, `worst miss ${worstMiss.toFixed(2)} px`);
+  await frames(30);
+  s = await state();
+  console.log(`card ${slot} played: ${s.cardMy !== null ? 'yes' : 'no'}`);
+  await shot('5-card-played.png');
+
+  // Reload: the answer to the policy comes back from the browser's storage.
+  const again = await open();
+  console.log(`time to first frame after reload: ${again.firstFrame.toFixed(0)} ms`);
+  await frames(60);
+  s = await state();
+  check('after a reload the policy is not asked again', s.scene === 0 && !(await isShown('policyAccept')));
+  await shot('6-after-reload.png');
+  check('no page errors', problems.length === 0, problems.join('; '));
+} catch (e) {
+  check('the browser walk-through', false, e.stack ?? String(e));
+} finally {
+  await browser.close();
+  server.close();
+}
+
+const failed = results.filter((r) => !r.ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
