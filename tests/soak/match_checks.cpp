@@ -1,0 +1,82 @@
+#include "match_checks.h"
+
+#include "engine/core/log.h"
+#include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
+
+#include <cmath>
+
+namespace soak {
+
+namespace {
+
+std::optional<std::string> barProblem(const char* name, float value, float low, float high) {
+    if (std::isfinite(value) && value >= low && value <= high && std::floor(value) == value) return std::nullopt;
+    return std::string("the ") + name + " bar holds " + std::to_string(value) + ", not a whole number in " +
+           std::to_string(int(low)) + ".." + std::to_string(int(high));
+}
+
+// The first empty hand slot of either side, as "the player's slot 3", or none.
+std::optional<std::string> emptySlot(const game::gameManager& m) {
+    for (const auto* hand : {&m.cardsPlayer, &m.cardsBot})
+        for (size_t i = 0; i < hand->size(); ++i)
+            if (!(*hand)[i]) return std::string(hand == &m.cardsPlayer ? "the player's" : "the bot's") + " slot " + std::to_string(i);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
+    for (const auto& line : eng::log::captured())
+        if (line.level == eng::log::Level::Error) return "an error was logged: " + line.text;
+    eng::log::clearCapture();
+
+    eng::Scene* scene = rt.activeScene();
+    auto* m = scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
+    if (!m) {
+        manager_ = nullptr;
+        return std::nullopt;
+    }
+    const double now = rt.clock().time;
+    if (manager_.get() != m) {  // a match (re)started
+        manager_ = eng::Ref<game::gameManager>(m);
+        lastProgress_ = now;
+        bothPlayed_ = false;
+        framesWithAnEmptySlot_ = 0;
+    }
+
+    if (auto p = barProblem("hp", m->hpV, 0, 20)) return p;
+    if (auto p = barProblem("publicity", m->publicityV, 0, 20)) return p;
+    if (auto p = barProblem("respect", m->respectV, -5, 5)) return p;
+    for (const auto* hand : {&m->cardsPlayer, &m->cardsBot})
+        if (hand->size() > 6) return "a hand holds " + std::to_string(hand->size()) + " entries, not six";
+
+    if (m->flagEndgame) {
+        ended_ = true;
+        return std::nullopt;
+    }
+
+    const bool player = game::gameManager::hasChild(m->targetPointPlayer);
+    const bool bot = game::gameManager::hasChild(m->targetPointBot);
+    if (player && bot) {
+        bothPlayed_ = true;
+    } else if (bothPlayed_ && !player && !bot) {
+        bothPlayed_ = false;
+        ++rounds_;
+        lastProgress_ = now;
+    }
+    if (now - lastProgress_ > kProgressSeconds)
+        return "no round resolved and the match did not end in " + std::to_string(int(kProgressSeconds)) + " game seconds";
+
+    // While the loop is free the refill keeps both hands at six; the tutorial holds it in two steps.
+    const game::StartTutorial* t = m->Tutorial.get();
+    const int step = t ? t->StepEducation : 0;
+    const bool tutorialHold = t && t->IsEducation && (step == 9 || (step == 10 && !t->Is11Step()));
+    const bool dealt = m->cardsPlayer.size() == 6 && m->cardsBot.size() == 6;
+    const auto empty = dealt ? emptySlot(*m) : std::nullopt;
+    framesWithAnEmptySlot_ = m->flagPlaying && dealt && !tutorialHold && empty ? framesWithAnEmptySlot_ + 1 : 0;
+    if (framesWithAnEmptySlot_ > 2) return *empty + " stayed empty while the match loop was free";
+    return std::nullopt;
+}
+
+}  // namespace soak
