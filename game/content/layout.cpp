@@ -27,6 +27,8 @@ const LayoutNode* Layout::find(const std::string& name) const {
 
 namespace {
 
+constexpr float kLargestTextSize = 400;  // canvas units; the canvas is 1920 high
+
 glm::vec2 vec2(const JsonReader& r, const nlohmann::json& o, const std::string& path, const std::string& key) {
     const auto& v = r.array(o, path, key, 2);
     if (v.size() != 2 || !v[0].is_number() || !v[1].is_number()) r.fail(JsonReader::join(path, key), "expected [x, y]");
@@ -88,6 +90,9 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
         if (t.contains("keyWarden")) lt.keyWarden = r.text(t, tp, "keyWarden");
         if (t.contains("value")) lt.value = r.text(t, tp, "value");
         if (t.contains("size")) lt.size = r.number(t, tp, "size");
+        // An auto-sized label shrinks from this size a point at a time: a huge one would hang the frame.
+        if (!(lt.size >= 1 && lt.size <= kLargestTextSize))
+            r.fail(JsonReader::join(tp, "size"), "a text size must lie in 1.." + std::to_string(int(kLargestTextSize)));
         lt.bold = flag(r, t, tp, "bold", false);
         lt.autoSize = flag(r, t, tp, "autoSize", false);
         if (t.contains("color")) lt.color = color(r, t, tp, "color");

@@ -113,6 +113,11 @@ const BrokenCase kBroken[] = {
          });
      },
      "layout/match.json: tutorialPanel2.focus: names \"nowhere\", which is no element of this layout"},
+    {"text size beyond reason",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["templates"]["eventCard"]["children"][1]["text"]["size"] = 1e9; });
+     },
+     "layout/match.json: templates.eventCard(eventCard).children[1](text).text.size: a text size must lie in 1..400"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},
