@@ -11,6 +11,9 @@ namespace soak {
 // The longest a match may go without a round resolving or the match ending.
 constexpr double kProgressSeconds = 120;
 
+// The first error-level line logged since the capture was last cleared, or none.
+std::optional<std::string> loggedError();
+
 class MatchChecks {
 public:
     // Checks the frame that has just run; the reason when something is wrong.

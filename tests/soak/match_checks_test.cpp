@@ -59,6 +59,7 @@ TEST(MatchChecks, AHealthyMatchPassesAndItsRoundsAreCounted) {
     game::DealtMatch f;
     game::gameManager& m = f.manager();
     MatchChecks checks;
+    eng::log::error("Bot playing: 11");  // the guided match's own line, written at error level by its rules
     for (int frame = 0; frame < 60 * 60 && !m.flagEndgame && checks.rounds() < 2; ++frame) {
         if (m.flagPlaying && !game::gameManager::hasChild(m.targetPointPlayer))
             for (size_t slot = 0; slot < m.cardsPlayer.size(); ++slot) {

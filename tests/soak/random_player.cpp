@@ -83,6 +83,7 @@ void RandomPlayer::end(glm::vec2 at) {
 }
 
 void RandomPlayer::pickMove() {
+    ++moves_;
     if (platform_.touches.fingerDown()) {
         end(anywhere());  // a gesture cut short by a scene change: let go first
         return;
@@ -100,6 +101,7 @@ void RandomPlayer::pickMatchMove() {
     static constexpr std::array<int, 9> kWeights{30, 6, 14, 10, 8, 6, 4, 3, 12};
     const int move = std::discrete_distribution<int>(kWeights.begin(), kWeights.end())(rng_);
     bool done = false;
+    whyNot_.clear();
     switch (move) {
     case PlayStat: lastMove_ = "play a stat card"; done = playHandCard(true); break;
     case PlayPerson: lastMove_ = "play a person card"; done = playHandCard(false); break;
@@ -112,7 +114,7 @@ void RandomPlayer::pickMatchMove() {
     default: break;
     }
     if (!done) {
-        lastMove_ = "wait";
+        lastMove_ = whyNot_.empty() ? "wait" : "wait (" + lastMove_ + ": " + whyNot_ + ")";
         wait_ = 1 + pick(20);
     }
 }
@@ -145,9 +147,14 @@ bool RandomPlayer::playHandCard(bool stat) {
     app::ThreeBarsAutomation automation;
     std::array<int, 6> slots{0, 1, 2, 3, 4, 5};
     std::shuffle(slots.begin(), slots.end(), rng_);
+    whyNot_.clear();
     for (int slot : slots) {
         app::GesturePlan plan = stat ? automation.playCard(platform_.runtime, slot) : automation.dragPerson(platform_.runtime, slot);
-        if (plan.gesture.empty()) continue;
+        if (plan.gesture.empty()) {
+            if (plan.wait || whyNot_.empty()) whyNot_ = plan.error;
+            continue;
+        }
+        whyNot_.clear();
         for (const auto& g : plan.gesture)
             steps_.push_back({g.kind == app::GestureStep::Kind::Down ? Step::Kind::Down
                               : g.kind == app::GestureStep::Kind::Move ? Step::Kind::Move

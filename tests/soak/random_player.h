@@ -23,8 +23,9 @@ public:
     void walkOut();
     // True while a gesture is under way.
     bool busy() const { return !steps_.empty() || wait_ > 0; }
-    // The last move picked, for failure reports.
+    // The last move picked and how many were picked, for failure reports and traces.
     const std::string& lastMove() const { return lastMove_; }
+    int moves() const { return moves_; }
 
 private:
     struct Step {
@@ -58,6 +59,8 @@ private:
     int wait_ = 0;
     int secondFingerFrames_ = 0;  // frames until the resting second finger lifts
     std::string lastMove_;
+    std::string whyNot_;  // why the last hand-card move found no card to play
+    int moves_ = 0;
 };
 
 }  // namespace soak

@@ -24,12 +24,6 @@ constexpr double kLongestRun = 3 * 3600;  // game seconds; the progress check fa
 double uniform(std::mt19937_64& r, double low, double high) { return std::uniform_real_distribution<double>(low, high)(r); }
 int below(std::mt19937_64& r, int n) { return std::uniform_int_distribution<int>(0, n - 1)(r); }
 
-std::optional<std::string> loggedError() {
-    for (const auto& line : eng::log::captured())
-        if (line.level == eng::log::Level::Error) return "an error was logged: " + line.text;
-    return std::nullopt;
-}
-
 }  // namespace
 
 SoakPlan planFor(uint64_t seed) {
@@ -59,7 +53,7 @@ SoakPlan planFor(uint64_t seed) {
 }
 
 SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameContent>& content,
-                     const std::filesystem::path& contentDir) {
+                     const std::filesystem::path& contentDir, std::ostream* trace) {
     SoakResult result;
     result.plan = planFor(seed);
     const SoakPlan& plan = result.plan;
@@ -85,8 +79,14 @@ SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameConten
                           rt.activeSceneIndex(), player.lastMove().c_str());
             result.failure = at + why + "\n  state: " + app::ThreeBarsAutomation().state(rt).dump();
         };
+        int tracedMoves = 0;
         while (result.failure.empty()) {
             player.beforeFrame();
+            if (trace && player.moves() != tracedMoves) {
+                tracedMoves = player.moves();
+                *trace << rt.clock().time << " " << player.lastMove() << " " << app::ThreeBarsAutomation().state(rt).dump()
+                       << "\n";
+            }
             rt.frame(plan.dt);
             ++result.frames;
             const double now = rt.clock().time;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace soak {
@@ -31,8 +32,9 @@ struct SoakResult {
 };
 
 SoakPlan planFor(uint64_t seed);
+// With `trace`, every move of the player is written there with the time and the match's state.
 SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameContent>& content,
-                     const std::filesystem::path& contentDir);
+                     const std::filesystem::path& contentDir, std::ostream* trace = nullptr);
 // One line: the seed, what it played, and the failure if any.
 std::string describe(const SoakResult& result);
 
