@@ -77,14 +77,14 @@ SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameConten
             char at[96];
             std::snprintf(at, sizeof at, "at %.2f s in scene %d (last move: %s): ", rt.clock().time,
                           rt.activeSceneIndex(), player.lastMove().c_str());
-            result.failure = at + why + "\n  state: " + app::ThreeBarsAutomation().state(rt).dump();
+            result.failure = at + why + "\n  state: " + app::ThreeBarsAutomation().state(rt, "").dump();
         };
         int tracedMoves = 0;
         while (result.failure.empty()) {
             player.beforeFrame();
             if (trace && player.moves() != tracedMoves) {
                 tracedMoves = player.moves();
-                *trace << rt.clock().time << " " << player.lastMove() << " " << app::ThreeBarsAutomation().state(rt).dump()
+                *trace << rt.clock().time << " " << player.lastMove() << " " << app::ThreeBarsAutomation().state(rt, "").dump()
                        << "\n";
             }
             rt.frame(plan.dt);
