@@ -33,7 +33,7 @@ nlohmann::json answer(const std::string& command) {
     std::string verb, arg;
     words >> verb >> arg;
     if (verb == "state") {
-        nlohmann::json s = e.automation.state(*e.runtime);
+        nlohmann::json s = e.automation.state(*e.runtime, {});
         s["scene"] = e.runtime->activeSceneIndex();
         s["time"] = e.runtime->clock().time;
         return s;
@@ -46,19 +46,21 @@ nlohmann::json answer(const std::string& command) {
     }
     eng::Scene* scene = e.runtime->activeScene();
     if (verb == "centre") {
-        auto centre = scene ? screenCentreOf(*scene, arg) : std::nullopt;
-        if (!centre) return {{"error", "no shown object named '" + arg + "'"}};
+        auto object = scene ? findShown(*scene, arg) : eng::Ref<eng::GameObject>{};
+        if (!object) return {{"error", "no shown object named '" + arg + "'"}};
+        std::string error;
+        auto centre = tapPoint(*scene, *object, error);
+        if (!centre) return {{"error", arg + " cannot be tapped: " + error}};
         return point(*centre);
     }
     if (verb == "play-card") {
         int slot = -1;
         std::istringstream(arg) >> slot;
-        std::string error;
-        Gesture gesture = e.automation.playCard(*e.runtime, slot, error);
-        if (!error.empty()) return {{"error", error}};
+        GesturePlan plan = e.automation.playCard(*e.runtime, slot);
+        if (!plan.error.empty()) return {{"error", plan.error}, {"wait", plan.wait}};
         nlohmann::json steps = nlohmann::json::array();
         const char* kinds[] = {"down", "move", "up"};
-        for (const GestureStep& s : gesture) {
+        for (const GestureStep& s : plan.gesture) {
             nlohmann::json step = point(s.position);
             step["kind"] = kinds[int(s.kind)];
             step["frames"] = s.framesAfter;

@@ -9,8 +9,10 @@ namespace app {
 //   "state"          the automation state (as `state` in docs/automation.md)
 //   "prefs"          the stored settings
 //   "touches"        [{"x","y"}]: where the game sees the fingers of this frame
-//   "centre NAME"    {"x","y"}: the centre of the shown object NAME (an error when it is not shown)
+//   "centre NAME"    {"x","y"}: where to tap the shown object NAME ("parent/child" names a descendant;
+//                    an error when it is not shown or cannot be tapped)
 //   "play-card SLOT" {"steps":[{"kind":"down|move|up","x","y","frames"}]}: the gesture that plays a hand card
+//                    (an error, with "wait": true when the card may be playable in a later frame)
 // Positions are CSS pixels from the canvas's top-left corner; failures answer {"error": "..."}.
 void exposeWebAutomation(eng::Runtime& runtime, eng::SdlPlatform& platform);
 

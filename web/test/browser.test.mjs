@@ -146,10 +146,14 @@ try {
   await shot('4-match.png');
 
   // The tutorial's first panel, when it is up, is closed with its button.
-  if (await isShown('tutorialPanel1')) await tap('button');
+  if (await isShown('tutorialPanel1')) await tap('tutorialPanel1/button');
   s = await until('a card in the hand', (x) => x.cardsPlayer.some((c) => c && c.kind === 'stat' && !c.empty));
   const slot = s.cardsPlayer.findIndex((c) => c && c.kind === 'stat' && !c.empty);
-  const gesture = await automation(`play-card ${slot}`);
+  let gesture = await automation(`play-card ${slot}`);
+  for (let tries = 0; gesture.wait && tries < 60; tries++) {  // the card is still on its way to its slot
+    await frames(5);
+    gesture = await automation(`play-card ${slot}`);
+  }
   if (gesture.error) throw new Error(gesture.error);
   let worstMiss = 0;
   for (const step of gesture.steps) {
