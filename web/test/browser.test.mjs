@@ -145,28 +145,35 @@ try {
   check('the play button starts the Prisoner match', s.scene === 1);
   await shot('4-match.png');
 
-  // The tutorial's first panel, when it is up, is closed with its button.
-  if (await isShown('tutorialPanel1')) await tap('tutorialPanel1/button');
-  s = await until('a card in the hand', (x) => x.cardsPlayer.some((c) => c && c.kind === 'stat' && !c.empty));
-  const slot = s.cardsPlayer.findIndex((c) => c && c.kind === 'stat' && !c.empty);
-  let gesture = await automation(`play-card ${slot}`);
-  for (let tries = 0; gesture.wait && tries < 60; tries++) {  // the card is still on its way to its slot
-    await frames(5);
-    gesture = await automation(`play-card ${slot}`);
+  // The guided first match opens with a panel; its button lets the player play.
+  s = await until('a full hand', (x) => x.cardsPlayer.every((c) => c && c.kind === 'stat'));
+  await untilShown('tutorialPanel1', true, 5).catch(() => {});
+  if (await isShown('tutorialPanel1')) {
+    await tap('tutorialPanel1/button');
+    await untilShown('tutorialPanel1', false, 10);
   }
-  if (gesture.error) throw new Error(gesture.error);
   let worstMiss = 0;
-  for (const step of gesture.steps) {
-    await touch(step.kind === 'down' ? 'touchStart' : step.kind === 'move' ? 'touchMove' : 'touchEnd', step.x, step.y);
-    await frames(Math.max(1, step.frames));
-    if (step.kind === 'up') continue;
-    const [seen] = await automation('touches');
-    worstMiss = Math.max(worstMiss, seen ? Math.hypot(seen.x - step.x, seen.y - step.y) : Infinity);
+  let played = null;
+  for (let slot = 0; slot < 6 && played === null; slot++) {  // the guide may hold all but one card back
+    let gesture = await automation(`play-card ${slot}`);
+    for (let tries = 0; gesture.wait && tries < 60; tries++) {  // the card is still on its way to its slot
+      await frames(5);
+      gesture = await automation(`play-card ${slot}`);
+    }
+    if (gesture.error) continue;
+    for (const step of gesture.steps) {
+      await touch(step.kind === 'down' ? 'touchStart' : step.kind === 'move' ? 'touchMove' : 'touchEnd', step.x, step.y);
+      await frames(Math.max(1, step.frames));
+      if (step.kind === 'up') continue;
+      const [seen] = await automation('touches');
+      worstMiss = Math.max(worstMiss, seen ? Math.hypot(seen.x - step.x, seen.y - step.y) : Infinity);
+    }
+    s = await until('the card on the table', (x) => x.cardMy !== null, 3).catch(() => state());
+    if (s.cardMy !== null) played = slot;
   }
   check('the game sees the finger where it touches, all along the drag', worstMiss < 1.5, `worst miss ${worstMiss.toFixed(2)} px`);
+  check('a card dragged by touch is played', played !== null, `slot ${played}`);
   await frames(30);
-  s = await state();
-  console.log(`card ${slot} played: ${s.cardMy !== null ? 'yes' : 'no'}`);
   await shot('5-card-played.png');
 
   // Reload: the answer to the policy comes back from the browser's storage.
