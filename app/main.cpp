@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Quit once the first frame is presented");
     cli.add_option("--frames", o.frames, "Run N frames, then print the per-frame CPU time summary")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--window-size", o.windowSize, "Window width and height in points (e.g. 1080 1920)")
+        ->expected(2)
+        ->check(CLI::Range(64, 8192));
     CLI11_PARSE(cli, argc, argv);
 
     std::string error;

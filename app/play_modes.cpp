@@ -8,9 +8,11 @@
 #include "engine/headless/headless_platform.h"
 #include "engine/sdl/sdl_platform.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace app {
 namespace {
@@ -55,6 +57,22 @@ eng::SdlOptions sdlOptions(const Options& o) {
     return s;
 }
 
+// The textures the frame drew with their pixel sizes, and each textured quad as [texture, width, height].
+nlohmann::json describeDraws(const eng::FrameDraws& draws) {
+    std::map<SDL_Texture*, size_t> index;
+    nlohmann::json textures = nlohmann::json::array(), quads = nlohmann::json::array();
+    for (const eng::TexturedDraw& d : draws.textured) {
+        auto [it, added] = index.emplace(d.texture, index.size());
+        if (added) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(d.texture, nullptr, nullptr, &w, &h);
+            textures.push_back({w, h});
+        }
+        quads.push_back({it->second, std::lround(d.size.x), std::lround(d.size.y)});
+    }
+    return {{"textures", textures}, {"quads", quads}, {"fills", draws.fills}};
+}
+
 }  // namespace
 
 int runHeadless(eng::Runtime& runtime, const Options& o) {
@@ -95,21 +113,34 @@ int runWindow(eng::Runtime& runtime, const Options& o) {
                   << std::endl;
         return 1;
     }
-    eng::SdlPlatform platform(runtime, sdlOptions(o));
+    if (measuring) eng::log::setStderrLevel(eng::log::Level::Warning);
+    eng::SdlOptions options = sdlOptions(o);
+    if (o.windowSize.size() == 2) options.windowSize = {o.windowSize[0], o.windowSize[1]};
+    eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);
     runtime.loadScene(o.scene);
     if (o.exitAfterFirstFrame) {
         platform.step();
+        std::cout << nlohmann::json{{"presented_at_ns", wallClockNs()}}.dump() << std::endl;
         return 0;
     }
     if (o.frames > 0) {
-        FrameStats stats;
+        FrameStats stats(o.frames);
+        auto render = runtime.renderPhase;
+        runtime.renderPhase = [&] {
+            stats.beginRender();
+            render();
+        };
         for (int i = 0; i < o.frames; ++i) {
-            FrameStats::Scope timing(stats);
-            if (!platform.step()) break;
+            stats.beginFrame();
+            bool open = platform.step();
+            stats.endFrame();
+            if (!open) break;
         }
-        std::cout << stats.summary().dump() << std::endl;
+        nlohmann::json summary = stats.summary();
+        summary["draws"] = describeDraws(platform.lastDraws());
+        std::cout << summary.dump() << std::endl;
         return 0;
     }
     platform.run();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -23,6 +24,7 @@ struct Options {
     std::string safeInsets;
     bool exitAfterFirstFrame = false;
     int frames = 0;
+    std::vector<int> windowSize;  // width, height in points; empty: the platform's default
 };
 
 // No window: fixed frames; runs the script (standard input when none is given) or the autoplay.

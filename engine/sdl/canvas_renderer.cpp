@@ -56,6 +56,8 @@ ScreenQuad CanvasRenderer::place(const RectTransform& rt, const Rect& local) con
 
 void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
     camera_ = &camera;
+    draws_.textured.clear();
+    draws_.fills = 0;
     std::vector<const Canvas*> canvases;
     for (GameObject* o : scene.objectsInOrder())
         if (o->activeInHierarchy())
@@ -101,6 +103,7 @@ void CanvasRenderer::fillQuad(const ScreenQuad& q, Color c) {
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, col, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    ++draws_.fills;
 }
 
 void CanvasRenderer::fillBox(const SDL_FRect& box, Color c) {
@@ -108,6 +111,7 @@ void CanvasRenderer::fillBox(const SDL_FRect& box, Color c) {
     SDL_Color col = toSdl(c);
     SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
     SDL_RenderFillRectF(renderer_, &box);
+    ++draws_.fills;
 }
 
 void CanvasRenderer::drawImage(const Image& image, float alpha) {
@@ -157,6 +161,7 @@ void CanvasRenderer::drawImage(const Image& image, float alpha) {
     SDL_SetTextureAlphaMod(t, col.a);
     SDL_FRect dst{q.center.x - q.size.x * 0.5f, q.center.y - q.size.y * 0.5f, q.size.x, q.size.y};
     SDL_RenderCopyExF(renderer_, t, &src, &dst, q.angle, nullptr, q.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    draws_.textured.push_back({t, q.size});
 }
 
 void CanvasRenderer::drawText(const Text& text, float alpha) {
@@ -183,6 +188,7 @@ void CanvasRenderer::drawText(const Text& text, float alpha) {
         SDL_FRect dst{box.center.x - float(piece.width) * 0.5f, box.center.y - float(piece.height) * 0.5f,
                       float(piece.width), float(piece.height)};
         SDL_RenderCopyExF(renderer_, piece.texture, nullptr, &dst, box.angle, nullptr, SDL_FLIP_NONE);
+        draws_.textured.push_back({piece.texture, {dst.w, dst.h}});
     }
 }
 

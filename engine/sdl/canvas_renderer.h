@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 namespace eng {
 
 class Scene;
@@ -20,6 +22,18 @@ struct ScreenQuad {
     float angle = 0;
     bool mirrored = false;
     SDL_FRect bounds() const;  // the axis-aligned box around it
+};
+
+// One textured quad of a frame: the texture and the size it lands at, in pixels.
+struct TexturedDraw {
+    SDL_Texture* texture = nullptr;
+    glm::vec2 size{0};
+};
+
+// What one frame drew: its textured quads in order and its plain filled shapes.
+struct FrameDraws {
+    std::vector<TexturedDraw> textured;
+    int fills = 0;
 };
 
 // Draws the user interface of a scene: every root canvas by sortingOrder, each in hierarchy order (later
@@ -36,6 +50,9 @@ public:
     // Where a rectangle of an element (in its local units) lands on the screen.
     ScreenQuad place(const RectTransform& rt, const Rect& local) const;
 
+    // The draws of the last frame (for measuring the renderer against a bare SDL2 program).
+    const FrameDraws& lastDraws() const { return draws_; }
+
 private:
     void drawTree(const GameObject& object, float alpha);
     void drawImage(const Image& image, float alpha);
@@ -48,6 +65,7 @@ private:
     TextCache& texts_;
     const TextMetrics& metrics_;
     const Camera* camera_ = nullptr;
+    FrameDraws draws_;
 };
 
 }  // namespace eng

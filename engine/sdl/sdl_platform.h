@@ -57,6 +57,8 @@ public:
     bool screenshot(const std::filesystem::path& file);
     // Where the letter-boxed screen lies in the window, as of the last frame.
     const ScreenMapping& mapping() const { return mapping_; }
+    // What the last frame drew.
+    const FrameDraws& lastDraws() const { return canvasRenderer_->lastDraws(); }
 
     Runtime& runtime;
     Input input;
