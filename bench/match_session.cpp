@@ -26,13 +26,9 @@ std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
     std::vector<int> slots;
     for (size_t i = 0; i < m.cardsPlayer.size() && i < 6; ++i) {
         auto* o = m.cardsPlayer[i].get();
-        if (!o || !o->activeInHierarchy()) continue;
-        if (stat) {
-            auto* c = o->GetComponent<game::card>();
-            if (c && c->enabled() && !c->flagIsBeingDealed && !c->flagGoingToStart) slots.push_back(int(i));
-        } else if (o->GetComponent<game::personCard>()) {
+        if (!o || !o->activeInHierarchy() || o->transform().parent() != m.Mycards[i]) continue;
+        if (stat ? o->GetComponent<game::card>() != nullptr : o->GetComponent<game::personCard>() != nullptr)
             slots.push_back(int(i));
-        }
     }
     return slots;
 }
@@ -81,11 +77,10 @@ bool MatchSession::playCard() {
     if (slots.empty()) return false;
     int slot = slots[size_t(runtime.random().range(0, int(slots.size())))];
     app::ThreeBarsAutomation automation;
-    std::string error;
-    app::Gesture g = person ? automation.dragPerson(runtime, slot, error) : automation.playCard(runtime, slot, error);
-    if (!error.empty()) return false;
+    app::GesturePlan plan = person ? automation.dragPerson(runtime, slot) : automation.playCard(runtime, slot);
+    if (!plan.error.empty()) return false;
     app::DriverTarget target{runtime, platform.touches, [this](float dt) { runtime.frame(dt); }};
-    app::performGesture(target, g, kDt);
+    app::performGesture(target, plan.gesture, kDt);
     return true;
 }
 

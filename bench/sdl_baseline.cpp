@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -47,18 +48,13 @@ bool readDraws(const std::string& file, SceneDraws& out, std::string& error) {
     return true;
 }
 
-// A picture-like texture: a soft gradient with a transparent border, uploaded from a surface as the game
-// uploads its rasterised pictures.
+// A picture-like texture: opaque inside a transparent border, uploaded from a surface as the game uploads
+// its rasterised pictures. Filled as cheaply as SDL allows: the baseline is the floor, not a rasteriser.
 SDL_Texture* makeTexture(SDL_Renderer* r, SDL_Point size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(size.x, 1), std::max(size.y, 1), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            bool edge = x < 2 || y < 2 || x >= s->w - 2 || y >= s->h - 2;
-            row[x] = SDL_MapRGBA(s->format, Uint8(x * 255 / s->w), Uint8(y * 255 / s->h), 160, edge ? 0 : 255);
-        }
-    }
+    SDL_Rect inside{1, 1, s->w - 2, s->h - 2};
+    SDL_FillRect(s, &inside, SDL_MapRGBA(s->format, 200, 170, 120, 255));
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
     SDL_FreeSurface(s);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -134,6 +130,13 @@ int main(int argc, char** argv) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
+    // Presenting on the offscreen driver does not wait for the drawing; like the game, wait for GL to finish.
+    using GlFinish = void (*)();
+    SDL_RendererInfo info{};
+    const bool gl = SDL_GetRendererInfo(renderer, &info) == 0 && std::string_view(info.name).starts_with("opengl");
+    GlFinish finish = gl && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen"
+                          ? reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"))
+                          : nullptr;
     std::vector<SDL_Texture*> textures;
     for (SDL_Point size : scene.textures) textures.push_back(makeTexture(renderer, size));
     for (SDL_Texture* t : textures)
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
         stats.beginRender();
         drawFrame(renderer, scene, textures, i);
         SDL_RenderPresent(renderer);
+        if (finish) finish();
         stats.endFrame();
         if (!open) break;
         double spent = double(SDL_GetPerformanceCounter() - start) / frequency;

@@ -207,7 +207,7 @@ void SdlPlatform::render() {
 void SdlPlatform::frame(float dt) {
     pumpEvents();
     runtime.frame(dt);
-    SDL_RenderPresent(window_->renderer());
+    window_->present();
 }
 
 bool SdlPlatform::step() {
@@ -225,7 +225,7 @@ bool SdlPlatform::step() {
     float dt = std::clamp(float(double(start - lastCounter_) / double(frequency)), 0.0f, kLongestFrame);
     lastCounter_ = start;
     runtime.frame(dt);
-    SDL_RenderPresent(window_->renderer());
+    window_->present();
 #ifndef __EMSCRIPTEN__  // in a browser the page's animation frames set the pace
     if (runtime.targetFrameRate > 0) {
         double budget = 1.0 / runtime.targetFrameRate;

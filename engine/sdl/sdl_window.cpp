@@ -5,6 +5,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace eng {
 
@@ -39,6 +40,19 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, glm::ivec2 
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<SdlWindow>(new SdlWindow(w, r));
+}
+
+SdlWindow::SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {
+    SDL_RendererInfo info{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool gl = SDL_GetRendererInfo(r, &info) == 0 && info.name && std::string_view(info.name).starts_with("opengl");
+    if (gl && driver && std::string_view(driver) == "offscreen")
+        finishDrawing_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+}
+
+void SdlWindow::present() {
+    SDL_RenderPresent(renderer_);
+    if (finishDrawing_) finishDrawing_();
 }
 
 SdlWindow::~SdlWindow() {

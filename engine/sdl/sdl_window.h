@@ -38,13 +38,18 @@ public:
     // The mapping for a screen of `aspect` letter-boxed into the window.
     ScreenMapping mapping(float aspect) const;
 
+    // Shows the frame drawn. Where nothing throttles presenting (the offscreen driver) it also waits for the
+    // GL driver to finish drawing, as a display's refresh would; unthrottled, queued frames pile up in memory.
+    void present();
+
     // Writes what the renderer has drawn so far (before it is presented) to a PNG file.
     bool savePng(const std::filesystem::path& file) const;
 
 private:
-    SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), renderer_(r) {}
+    SdlWindow(SDL_Window* w, SDL_Renderer* r);
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    void (*finishDrawing_)() = nullptr;  // glFinish, when presenting does not wait by itself
 };
 
 // Writes the renderer's current output to a PNG file; false (logged) on failure.
