@@ -1,5 +1,6 @@
 #include "engine/audio/synth.h"
 
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
@@ -284,6 +285,33 @@ std::optional<SoundRecipe> parseSoundRecipe(const nlohmann::json& recipe, std::s
     return out;
 }
 
+namespace {
+
+// A recorded sound: {"file": "name.wav"}, a WAV file in the bank's own folder.
+std::optional<AudioClip> recordedClip(const std::string& name, const json& file, const std::filesystem::path& folder,
+                                      std::string& error) {
+    if (!file.is_string() || file.get<std::string>().empty()) {
+        error = "\"file\" must name a WAV file next to the sound bank";
+        return std::nullopt;
+    }
+    const std::filesystem::path relative = file.get<std::string>();
+    bool escapes = relative.is_absolute();
+    for (const auto& part : relative) escapes = escapes || part == "..";
+    if (escapes) {
+        error = "\"file\" must stay inside the sound folder (" + relative.string() + ")";
+        return std::nullopt;
+    }
+    auto clip = readWavFile(folder / relative, error);
+    if (!clip) {
+        error = relative.string() + ": " + error;
+        return std::nullopt;
+    }
+    clip->name = name;
+    return clip;
+}
+
+}  // namespace
+
 std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path) {
     std::map<std::string, AudioClipRef> bank;
     std::ifstream in(path);
@@ -295,12 +323,17 @@ std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& p
     }
     for (const auto& [name, recipe] : root.items()) {
         std::string error;
-        auto parsed = parseSoundRecipe(recipe, error);
-        if (!parsed) {
+        std::optional<AudioClip> clip;
+        if (recipe.is_object() && recipe.contains("file")) {
+            clip = recordedClip(name, recipe["file"], path.parent_path(), error);
+        } else if (auto parsed = parseSoundRecipe(recipe, error)) {
+            clip = synthesize(name, *parsed);
+        }
+        if (!clip) {
             log::error("Sound \"{}\" in {} is skipped: {}", name, path.string(), error);
             continue;
         }
-        bank[name] = std::make_shared<const AudioClip>(synthesize(name, *parsed));
+        bank[name] = std::make_shared<const AudioClip>(std::move(*clip));
     }
     return bank;
 }

@@ -65,8 +65,9 @@ struct SoundBank {
     AudioClipRef clip(const std::string& name) const;
 };
 
-// Loads and renders every recipe of a sound bank file (an object of name → recipe). A bad recipe is
-// logged with its name and skipped; an unreadable file is logged and gives an empty bank.
+// Loads and renders every recipe of a sound bank file (an object of name → recipe). A recipe may instead
+// name a recorded sound, {"file": "name.wav"}, in the bank's folder. A bad recipe or file is logged with
+// its name and skipped; an unreadable bank file is logged and gives an empty bank.
 std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path);
 
 }  // namespace eng
