@@ -51,7 +51,10 @@ GesturePlan restingCard(game::gameManager& m, int slot, eng::GameObject*& out) {
         return later(name + "'s card is not in its slot");
     }
     auto* c = o->GetComponent<game::card>();
-    if ((c && (c->flagIsBeingDealed || c->flagGoingToStart)) || !eng::nearlyEqual(o->transform().localPosition, glm::vec3(0.0f)))
+    // Arrival is judged in world units, as the card's flights judge it: a flight may end a hair's breadth
+    // off in the slot's own (canvas) units.
+    if ((c && (c->flagIsBeingDealed || c->flagGoingToStart)) ||
+        !eng::nearlyEqual(o->transform().position(), m.Mycards[size_t(slot)]->transform().position()))
         return later(name + "'s card is still on its way to the slot");
     out = o;
     return {};
