@@ -43,15 +43,13 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     if (auto problem = loggedError()) return problem;
     eng::log::clearCapture();
 
-    eng::Scene* scene = rt.activeScene();
-    auto* m = scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
-    if (!m) {
-        manager_ = nullptr;
-        return std::nullopt;
-    }
     const double now = rt.clock().time;
-    if (manager_.get() != m) {  // a match (re)started
-        manager_ = eng::Ref<game::gameManager>(m);
+    game::gameManager* m = manager_.get();  // gone with its scene
+    if (!m) {
+        eng::Scene* scene = rt.activeScene();
+        m = scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
+        if (!m) return std::nullopt;
+        manager_ = eng::Ref<game::gameManager>(m);  // a match (re)started
         lastProgress_ = now;
         bothPlayed_ = false;
         framesWithAnEmptySlot_ = 0;
