@@ -4,6 +4,7 @@
 #include "app/game_automation.h"
 #include "app/play_modes.h"
 #include "engine/core/log.h"
+#include "engine/services/screen.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
 
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", o.script, "Automation script to run ('-' for standard input)");
     cli.add_option("--autoplay", o.autoplay, "Play N whole matches with a scripted player")->check(CLI::NonNegativeNumber);
     cli.add_option("--safe-insets", o.safeInsets, "Simulated notch: top,bottom,left,right in pixels");
+    cli.add_option("--size", o.size, "Screen size WxH in pixels of --headless and --render (default 1080x1920)")
+        ->check([](const std::string& text) {
+            return eng::parseScreenSize(text) ? std::string() : "write the size as WxH in pixels, e.g. 1080x2400";
+        });
     cli.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame, "Quit once the first frame is presented");
     cli.add_option("--frames", o.frames, "Run N frames, then print the per-frame CPU time summary")
         ->check(CLI::PositiveNumber);

@@ -37,8 +37,14 @@ int runScript(DriverTarget target, const Options& o,
     return driver.run(file);
 }
 
+glm::vec2 screenSize(const Options& o) {
+    return o.size.empty() ? glm::vec2(1080, 1920) : eng::parseScreenSize(o.size).value_or(glm::vec2(1080, 1920));
+}
+
 eng::Screen screenFor(const Options& o) {
     eng::Screen screen;
+    screen.size = screenSize(o);
+    screen.safeArea = eng::Rect{{0, 0}, screen.size};
     if (!o.safeInsets.empty()) {
         if (auto safe = eng::parseSafeInsets(o.safeInsets, screen.size))
             screen.safeArea = *safe;
@@ -92,7 +98,7 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     eng::log::setStderrLevel(eng::log::Level::Warning);
     eng::SdlOptions options = sdlOptions(o);
-    options.windowSize = {1080, 1920};
+    options.windowSize = glm::ivec2(screenSize(o));
     eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);

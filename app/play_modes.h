@@ -22,6 +22,7 @@ struct Options {
     std::string script;
     int autoplay = 0;
     std::string safeInsets;
+    std::string size;  // "WxH" of the screen in scripted runs; empty: 1080x1920
     bool exitAfterFirstFrame = false;
     int frames = 0;
     std::vector<int> windowSize;  // width, height in points; empty: the platform's default

@@ -97,16 +97,19 @@ bool SdlPlatform::loadContent(const std::filesystem::path& contentDir) {
     return localization && localization->load(contentDir / "locale");
 }
 
-float SdlPlatform::canvasAspect() const {
+float SdlPlatform::shownAspect() const {
+    float widest = 1080.0f / 1920.0f;
     if (Scene* scene = runtime.activeScene())
         for (GameObject* o : scene->objectsInOrder())
-            if (auto* c = o->GetComponent<Canvas>(); c && c->isRoot() && c->referenceResolution.y > 0)
-                return c->referenceResolution.x / c->referenceResolution.y;
-    return 1080.0f / 1920.0f;
+            if (auto* c = o->GetComponent<Canvas>(); c && c->isRoot() && c->referenceResolution.y > 0) {
+                widest = c->referenceResolution.x / c->referenceResolution.y;
+                break;
+            }
+    return screenAspect(window_->outputSize(), widest, std::min(options_.tallestAspect, widest));
 }
 
 bool SdlPlatform::pumpEvents() {
-    mapping_ = window_->mapping(canvasAspect());
+    mapping_ = window_->mapping(shownAspect());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -140,7 +143,7 @@ bool SdlPlatform::pumpEvents() {
                 minimized_ = false;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                mapping_ = window_->mapping(canvasAspect());
+                mapping_ = window_->mapping(shownAspect());
                 break;
             default:
                 break;
@@ -248,7 +251,7 @@ void SdlPlatform::run() {
 }
 
 bool SdlPlatform::screenshot(const std::filesystem::path& file) {
-    mapping_ = window_->mapping(canvasAspect());
+    mapping_ = window_->mapping(shownAspect());
     render();
     return window_->savePng(file);
 }

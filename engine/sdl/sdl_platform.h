@@ -25,10 +25,14 @@ struct SdlOptions {
     std::string analyticsFile = "analytics.jsonl";
     // A simulated notch, "top,bottom,left,right" in pixels; empty: THREEBARS_SAFE_INSETS, else none.
     std::string safeInsets;
+    // The tallest screen shown whole (width / height); a taller window gets bars above and below. The
+    // widest is the canvases' reference shape.
+    float tallestAspect = 9.0f / 21.0f;
 };
 
-// The windowed platform, the real twin of HeadlessPlatform: an SDL2 window letter-boxed to the scene's
-// canvas aspect, measured frames capped to the target frame rate, mouse or touch as one finger, real
+// The windowed platform, the real twin of HeadlessPlatform: an SDL2 window whose screen takes the window's
+// shape from the canvases' reference shape to the tallest phone (letter-boxed outside that range), measured
+// frames capped to the target frame rate, mouse or touch as one finger, real
 // sound, browser, analytics file, review dialog and font metrics. The game clock stands still while the
 // window is minimised or unfocused, as a phone pauses an app in the background. Input and Screen are
 // provided too; they live in the platform, which must outlive the frames it runs.
@@ -76,7 +80,7 @@ private:
     Camera* fit(Scene& scene);
     void inputPhase();
     void render();
-    float canvasAspect() const;
+    float shownAspect() const;
 
     SdlOptions options_;
     bool sdlStarted_ = false;

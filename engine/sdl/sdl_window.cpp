@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -17,6 +18,11 @@ SDL_Rect letterbox(glm::ivec2 output, float aspect) {
         w = int(std::lround(float(output.y) * aspect));
     }
     return {(output.x - w) / 2, (output.y - h) / 2, w, h};
+}
+
+float screenAspect(glm::ivec2 output, float widest, float tallest) {
+    if (output.x <= 0 || output.y <= 0) return widest;
+    return std::clamp(float(output.x) / float(output.y), tallest, widest);
 }
 
 glm::vec2 ScreenMapping::fromPixels(glm::vec2 pixels) const {

@@ -10,6 +10,9 @@ namespace eng {
 
 // The largest rectangle of `aspect` (width / height) centred in an output of `output` pixels.
 SDL_Rect letterbox(glm::ivec2 output, float aspect);
+// The aspect of the screen shown in an output of `output` pixels: the output's own, kept between the
+// tallest and the widest allowed (a window outside that range is letter-boxed to its nearest end).
+float screenAspect(glm::ivec2 output, float widest, float tallest);
 
 // Where the letter-boxed screen lies in the window: converts window points and normalised finger
 // positions to screen pixels (origin bottom-left of the letter-boxed area, y up).

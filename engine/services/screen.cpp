@@ -29,4 +29,16 @@ std::optional<Rect> parseSafeInsets(const std::string& text, glm::vec2 size) {
     return safe;
 }
 
+std::optional<glm::vec2> parseScreenSize(const std::string& text) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    int w = 0, h = 0;
+    const char* end = text.data() + text.size();
+    auto [wEnd, wErr] = std::from_chars(text.data(), text.data() + x, w);
+    auto [hEnd, hErr] = std::from_chars(text.data() + x + 1, end, h);
+    if (wErr != std::errc{} || wEnd != text.data() + x || hErr != std::errc{} || hEnd != end) return std::nullopt;
+    if (w < 1 || h < 1) return std::nullopt;
+    return glm::vec2(w, h);
+}
+
 }  // namespace eng

@@ -17,5 +17,7 @@ struct Screen {
 // Parses a simulated notch "top,bottom,left,right" in pixels (command-line option or environment) into
 // a safe area for a screen of `size`; none when the text is malformed.
 std::optional<Rect> parseSafeInsets(const std::string& text, glm::vec2 size);
+// Parses a screen size "WxH" in whole pixels (both at least 1); none when the text is malformed.
+std::optional<glm::vec2> parseScreenSize(const std::string& text);
 
 }  // namespace eng

@@ -28,6 +28,23 @@ TEST(Letterbox, KeepsTheAspectAndCentres) {
     }
 }
 
+TEST(Letterbox, ScreenTakesTheWindowShapeWithinThePhoneRange) {
+    const float widest = 9.0f / 16.0f, tallest = 9.0f / 21.0f;
+    struct Case {
+        glm::ivec2 output;
+        float expected;
+    } cases[] = {
+        {{1080, 1920}, 9.0f / 16.0f},  // the reference phone
+        {{1080, 2400}, 0.45f},         // a 9:20 phone fills the window
+        {{1080, 2520}, 9.0f / 21.0f},  // the tallest phone
+        {{1080, 3000}, 9.0f / 21.0f},  // taller still: bars above and below
+        {{1920, 1080}, 9.0f / 16.0f},  // a landscape window: bars left and right
+        {{0, 0}, 9.0f / 16.0f},        // a collapsed window
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(screenAspect(c.output, widest, tallest), c.expected) << c.output.x << "x" << c.output.y;
+}
+
 TEST(ScreenMapping, ConvertsHighDpiWindowPointsToLetterboxedScreenPixels) {
     ScreenMapping m;
     m.windowPoints = {500, 480};

@@ -31,4 +31,24 @@ TEST(Screen, SafeInsetsParse) {
     }
 }
 
+TEST(Screen, SizeParse) {
+    struct Case {
+        const char* text;
+        std::optional<glm::vec2> size;
+    };
+    const Case cases[] = {
+        {"1080x1920", glm::vec2(1080, 1920)},
+        {"1080x2400", glm::vec2(1080, 2400)},
+        {"1080", std::nullopt},
+        {"1080x", std::nullopt},
+        {"x1920", std::nullopt},
+        {"0x1920", std::nullopt},
+        {"-1080x1920", std::nullopt},
+        {"1080x1920x3", std::nullopt},
+        {"1080 x 1920", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parseScreenSize(c.text), c.size) << c.text;
+}
+
 }  // namespace
