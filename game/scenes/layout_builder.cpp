@@ -83,6 +83,12 @@ eng::GameObject& buildLayoutNode(eng::Scene& scene, const LayoutNode& node, eng:
     return o;
 }
 
+void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built) {
+    if (!node.stretch)
+        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos);
+    for (const auto& child : node.children) keepAnchored(fit, child, built);
+}
+
 eng::GameObject& buildLayoutTemplate(eng::Scene& scene, const LayoutNode& node, bool warden, BuiltLayout& out) {
     auto& o = scene.CreateTemplate(node.name);
     dress(o, node, warden, out);

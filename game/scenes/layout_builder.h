@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "game/content/layout.h"
+#include "game/shell/screen_fit.h"
 
 #include <map>
 #include <string>
@@ -30,5 +31,9 @@ eng::GameObject& buildLayoutNode(eng::Scene& scene, const LayoutNode& node, eng:
                                  bool warden, BuiltLayout& out);
 // Builds a template (an inactive object only ever copied) from `node`.
 eng::GameObject& buildLayoutTemplate(eng::Scene& scene, const LayoutNode& node, bool warden, BuiltLayout& out);
+
+// Has `fit` keep every anchored element of `node`'s subtree at its place when the canvas takes the screen's
+// shape.
+void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built);
 
 }  // namespace game

@@ -140,16 +140,10 @@ void addBarDisplay(const BuiltLayout& built, const char* bar, const char* handle
     addClip(display.fill, sliderColorClip());
 }
 
-// A boost chip flies home to where the layout puts it: a home object takes its place and becomes its parent.
-void addChip(eng::Scene& scene, const BuiltLayout& built, const char* name, eng::GameObject& audioObject) {
+// A boost chip flies home to its parent, the home the layout gives it.
+void addChip(const BuiltLayout& built, const char* name, eng::GameObject& audioObject) {
     const eng::Ref<eng::GameObject> chipObject = built[name];
     if (!chipObject) return;
-    auto& home = scene.CreateObject(std::string(name) + "Home", chipObject->transform().parent());
-    home.transform().localPosition = chipObject->transform().localPosition;
-    if (const auto* rect = chipObject->GetComponent<eng::RectTransform>())
-        home.AddComponent<eng::RectTransform>().sizeDelta = rect->sizeDelta;
-    chipObject->transform().setParent(eng::Ref<eng::GameObject>(home), false);
-    chipObject->transform().localPosition = glm::vec3(0.0f);
     auto& chip = chipObject->AddComponent<X2Chip>();
     chip.respectBar = built["respectBar"];
     chip.audioContainer = eng::Ref<eng::GameObject>(audioObject);
@@ -233,6 +227,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     for (const auto& c : content.matchLayout.canvases) {
         auto& root = buildLayoutNode(scene, c.root, {}, warden, built);
         root.AddComponent<eng::Canvas>().sortingOrder = c.sortingOrder;
+        keepAnchored(root.AddComponent<ScreenFit>(), c.root, built);
     }
 
     auto& cardTemplate = buildCardTemplate(scene, content, warden, false);
@@ -302,8 +297,8 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     addBarDisplay(built, "publicityBar", "publicityBarHandle", "publicityChange");
     addBarDisplay(built, "respectBar", "respectHandle", "respectChange");
     addBarDisplay(built, "respect2Bar", "respect2BarHandle", "respectChange");
-    addChip(scene, built, "x2My", audioObject);
-    addChip(scene, built, "x2Bot", audioObject);
+    addChip(built, "x2My", audioObject);
+    addChip(built, "x2Bot", audioObject);
     auto& bonus = managerObject.AddComponent<CardParametersBonusVizualizate>();
     bonus._gameManager = eng::Ref<gameManager>(m);
     bonus.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);

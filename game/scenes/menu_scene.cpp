@@ -50,13 +50,6 @@ PageDots dots(const BuiltLayout& built, const std::string& prefix) {
     return out;
 }
 
-// Remembers where every anchored element of `node`'s subtree belongs on its canvas.
-void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built) {
-    if (!node.stretch)
-        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos);
-    for (const auto& child : node.children) keepAnchored(fit, child, built);
-}
-
 // The menu's entrance: its controls pop up one after another, in step with the entrance sounds.
 eng::ClipRef entranceClip() {
     auto clip = std::make_shared<eng::AnimationClip>();
