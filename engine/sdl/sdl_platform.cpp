@@ -44,6 +44,9 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
 
     screen = std::make_shared<Screen>();
+    // Known before the first scene loads: its elements read the safe area when they are set up.
+    mapping_ = window_->mapping(shownAspect());
+    measureScreen();
     audio = std::make_shared<SdlAudioDevice>();
     browser = std::make_shared<SdlBrowser>();
     review = std::make_shared<DesktopReviewService>(window_->window());
@@ -158,7 +161,7 @@ bool SdlPlatform::pumpEvents() {
     return !quit_;
 }
 
-Camera* SdlPlatform::fit(Scene& scene) {
+void SdlPlatform::measureScreen() {
     glm::vec2 size(mapping_.viewport.w, mapping_.viewport.h);
     screen->size = size;
     screen->safeArea = Rect{{0, 0}, size};
@@ -173,6 +176,11 @@ Camera* SdlPlatform::fit(Scene& scene) {
             log::warning("Ignoring the safe-area insets '{}': write them as top,bottom,left,right in pixels", insets);
         }
     }
+}
+
+Camera* SdlPlatform::fit(Scene& scene) {
+    glm::vec2 size(mapping_.viewport.w, mapping_.viewport.h);
+    measureScreen();
     Camera* camera = mainCamera(scene);
     if (!camera) {
         if (!warnedNoCamera_) log::warning("The scene has no camera; nothing is drawn and taps go nowhere");

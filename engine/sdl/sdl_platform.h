@@ -81,6 +81,7 @@ private:
     void inputPhase();
     void render();
     float shownAspect() const;
+    void measureScreen();  // the screen's size and safe area from the window
 
     SdlOptions options_;
     bool sdlStarted_ = false;

@@ -12,7 +12,8 @@ const std::vector<std::string>& matchLayoutNames() {
             "pointPlayer", "pointBot", "targetEvent", "PersonPiont", "targetBotPerson", "eventSpawn", "resultImg",
             "resWin", "resLose", "logText", "panelExit", "panelHelp", "botText", "playerText", "botBubble",
             "playerBubble", "tableTrigger", "handTrigger", "playerHand", "botHand", "chiefFace", "henchmanFace",
-            "cardOut", "tutorialPanel4_1", "panel7Hover", "glow0", "glow1", "glow2", "liftZone", "background", "tutorialMask", "tutorialDark", "personArrow"};
+            "cardOut", "tutorialPanel4_1", "panel7Hover", "glow0", "glow1", "glow2", "liftZone", "background",
+            "tutorialMask", "tutorialDark", "personArrow", "matchSafeArea", "hudSafeArea"};
         for (int i = 0; i < 6; ++i) {
             n.push_back("playerSlot" + std::to_string(i));
             n.push_back("botSlot" + std::to_string(i));

@@ -27,6 +27,7 @@
 #include "game/scenes/layout_builder.h"
 #include "game/scenes/tutorial_scene.h"
 #include "game/shell/audio.h"
+#include "game/shell/safe_area.h"
 
 #include <functional>
 #include <map>
@@ -229,6 +230,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
         root.AddComponent<eng::Canvas>().sortingOrder = c.sortingOrder;
         keepAnchored(root.AddComponent<ScreenFit>(), c.root, built);
     }
+    for (const char* area : {"matchSafeArea", "hudSafeArea"}) built[area]->AddComponent<SafeArea>();
 
     auto& cardTemplate = buildCardTemplate(scene, content, warden, false);
     auto& blankTemplate = buildCardTemplate(scene, content, warden, true);

@@ -32,8 +32,9 @@ inline std::shared_ptr<const GameContent> shippedContent() {
 }
 
 struct MatchFixture {
-    explicit MatchFixture(std::map<std::string, int> stored = {{"Education", 1}}, uint64_t seed = 7)
-        : runtime(makeSettings(stored), seed), platform(runtime) {
+    explicit MatchFixture(std::map<std::string, int> stored = {{"Education", 1}}, uint64_t seed = 7,
+                          eng::Screen screen = {})
+        : runtime(makeSettings(stored), seed), platform(runtime, screen) {
         registerScenes(runtime, shippedContent());
     }
     static std::unique_ptr<eng::Settings> makeSettings(const std::map<std::string, int>& stored) {

@@ -97,10 +97,12 @@ const BrokenCase kBroken[] = {
     {"layout without the player's table point",
      [](const ContentCopy& c) {
          c.edit("layout/match.json", [](json& j) {
-             for (auto& n : j["canvases"][0]["root"]["children"])
-                 if (n["name"] == "tableArea")
-                     for (auto& child : n["children"])
-                         if (child["name"] == "pointPlayer") child["name"] = "elsewhere";
+             std::function<void(json&)> rename = [&](json& n) {
+                 if (n.value("name", "") == "pointPlayer") n["name"] = "elsewhere";
+                 if (n.contains("children"))
+                     for (auto& child : n["children"]) rename(child);
+             };
+             rename(j["canvases"][0]["root"]);
          });
      },
      "layout/match.json: canvases: no element named \"pointPlayer\""},

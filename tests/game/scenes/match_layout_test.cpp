@@ -1,0 +1,114 @@
+// The match screen on phones from 9:16 to 9:21 with a notch: every part sits inside the safe area, in the
+// order a player reads it from the top (bars, the bot's hand, the table, the player's hand).
+#include "../match_fixture.h"
+
+#include "engine/ui/rect_transform.h"
+
+#include <fmt/format.h>
+
+namespace game {
+namespace {
+
+struct Phone {
+    const char* name;
+    glm::vec2 size;
+    glm::vec4 insets;  // top, bottom, left, right
+};
+
+const Phone kPhones[] = {
+    {"9:16", {1080, 1920}, {0, 0, 0, 0}},
+    {"9:20 with a notch", {1080, 2400}, {110, 60, 0, 0}},
+};
+
+eng::Screen phoneScreen(const Phone& p) {
+    eng::Screen s;
+    s.size = p.size;
+    s.safeArea = {{p.insets.z, p.insets.y}, {p.size.x - p.insets.w, p.size.y - p.insets.x}};
+    return s;
+}
+
+struct LayoutMatch : MatchFixture {
+    LayoutMatch(int scene, const Phone& phone) : MatchFixture({{"Education", 1}}, 7, phoneScreen(phone)) {
+        load(scene);
+        until([this] { return manager().eventCard != nullptr && manager().flagPlaying; }, 5.0);
+        frames(60);  // the cards' flights end
+    }
+    // The element's rectangle on the screen, in pixels.
+    eng::Rect box(const eng::GameObject& o) {
+        auto* rt = o.GetComponent<eng::RectTransform>();
+        EXPECT_TRUE(rt) << o.name;
+        eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        if (!rt) return r;
+        for (const auto& corner : rt->worldCorners()) {
+            glm::vec2 s = platform.screenOf(corner);
+            r.min = glm::min(r.min, s);
+            r.max = glm::max(r.max, s);
+        }
+        return r;
+    }
+    // Shown or hidden, by name.
+    eng::Rect box(const std::string& name) {
+        for (auto* o : runtime.activeScene()->objectsInOrder())
+            if (o->name == name) return box(*o);
+        ADD_FAILURE() << "no element " << name;
+        return {};
+    }
+};
+
+std::string show(const eng::Rect& r) {
+    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    const float px = 0.5f;
+    return inner.min.x >= outer.min.x - px && inner.min.y >= outer.min.y - px && inner.max.x <= outer.max.x + px &&
+           inner.max.y <= outer.max.y + px;
+}
+
+class MatchLayout : public ::testing::TestWithParam<std::tuple<int, Phone>> {};
+
+TEST_P(MatchLayout, EverythingSitsInsideTheSafeAreaInReadingOrder) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    const eng::Rect safe = f.platform.screen.safeArea;
+
+    std::vector<std::pair<std::string, eng::Rect>> parts;
+    for (const char* name : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpLabel", "publicityLabel",
+                             "respectLabel", "hpText", "publicityText", "hpChange", "publicityChange", "respectChange",
+                             "exitButton", "helpButton", "chiefFace", "henchmanFace", "x2MyHome", "x2BotHome",
+                             "botBubble", "playerBubble", "pointBot", "pointPlayer", "targetEvent", "PersonPiont",
+                             "targetBotPerson"})
+        parts.emplace_back(name, f.box(name));
+    for (size_t i = 0; i < 6; ++i) {
+        parts.emplace_back(fmt::format("the player's card {}", i), f.box(*m.cardsPlayer[i]));
+        parts.emplace_back(fmt::format("the bot's card {}", i), f.box(*m.cardsBot[i]));
+    }
+    parts.emplace_back("the event card", f.box(m.eventCard->gameObject()));
+    for (const auto& [name, r] : parts)
+        EXPECT_TRUE(inside(r, safe)) << name << " " << show(r) << " leaves " << show(safe);
+
+    // Screen y grows upwards.
+    auto top = [&](const std::string& n) { return f.box(n).max.y; };
+    auto bottom = [&](const std::string& n) { return f.box(n).min.y; };
+    float botHandBottom = 1e9f, playerHandTop = -1e9f;
+    for (size_t i = 0; i < 6; ++i) {
+        botHandBottom = std::min(botHandBottom, f.box(*m.cardsBot[i]).min.y);
+        playerHandTop = std::max(playerHandTop, f.box(*m.cardsPlayer[i]).max.y);
+    }
+    for (const char* bar : {"hpBar", "publicityBar", "respectBar"})
+        EXPECT_GT(bottom(bar), f.box(*m.cardsBot[0]).max.y) << bar << " is not above the bot's hand";
+    EXPECT_GT(botHandBottom, top("pointBot")) << "the bot's hand is not above its table point";
+    EXPECT_GT(bottom("pointBot"), top("pointPlayer")) << "the bot's table point is not above the player's";
+    EXPECT_GT(bottom("pointPlayer"), playerHandTop) << "the player's table point is not above the player's hand";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kPhones)),
+                         [](const auto& info) {
+                             std::string phone = std::get<1>(info.param).size.y > 2000 ? "Tall" : "Reference";
+                             return fmt::format("Scene{}{}", std::get<0>(info.param), phone);
+                         });
+
+}  // namespace
+}  // namespace game
