@@ -22,6 +22,19 @@ void JsonReader::fail(const std::string& field, const std::string& problem) cons
     throw ContentError(file_, field, problem);
 }
 
+void JsonReader::onlyKnownFields(const nlohmann::json& object, const std::string& path,
+                                 std::initializer_list<const char*> known) const {
+    if (!object.is_object()) return;
+    for (const auto& [key, value] : object.items()) {
+        bool listed = false;
+        for (const char* k : known) listed = listed || key == k;
+        if (listed) continue;
+        std::string names;
+        for (const char* k : known) names += (names.empty() ? "" : ", ") + std::string(k);
+        fail(join(path, key), "unknown field (a misspelling?); known fields: " + names);
+    }
+}
+
 std::string JsonReader::join(const std::string& path, const std::string& key) {
     return path.empty() ? key : path + "." + key;
 }

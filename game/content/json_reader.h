@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ public:
                               size_t minSize, int minValue, int maxValue) const;
     std::vector<float> numbers(const nlohmann::json& object, const std::string& path, const std::string& key,
                                size_t minSize) const;
+
+    // Fails on the first field of `object` that is not in `known`: a misspelt field would otherwise be
+    // ignored without a word.
+    void onlyKnownFields(const nlohmann::json& object, const std::string& path,
+                         std::initializer_list<const char*> known) const;
 
     static std::string join(const std::string& path, const std::string& key);
 

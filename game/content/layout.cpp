@@ -68,6 +68,9 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     n.name = r.text(o, path, "name");
     if (n.name.empty()) r.fail(JsonReader::join(path, "name"), "an element needs a name");
     const std::string here = path + "(" + n.name + ")";
+    r.onlyKnownFields(o, here, {"name", "tag", "anchor", "pos", "size", "rotation", "stretch", "cover",
+                                "hidden", "raycast", "canvasGroup", "image", "imageWarden", "color", "button",
+                                "text", "slider", "focus", "children"});
     if (o.contains("tag")) n.tag = r.text(o, here, "tag");
     if (o.contains("anchor")) n.anchor = vec2(r, o, here, "anchor");
     if (o.contains("pos")) n.pos = vec2(r, o, here, "pos");
@@ -85,6 +88,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("text")) {
         const auto& t = r.field(o, here, "text");
         const std::string tp = JsonReader::join(here, "text");
+        r.onlyKnownFields(t, tp, {"key", "keyWarden", "value", "size", "bold", "autoSize", "color", "align"});
         LayoutText lt;
         if (t.contains("key")) lt.key = r.text(t, tp, "key");
         if (t.contains("keyWarden")) lt.keyWarden = r.text(t, tp, "keyWarden");
@@ -107,6 +111,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("slider")) {
         const auto& s = r.field(o, here, "slider");
         const std::string sp = JsonReader::join(here, "slider");
+        r.onlyKnownFields(s, sp, {"min", "max", "whole"});
         LayoutSlider ls;
         ls.min = r.number(s, sp, "min");
         ls.max = r.number(s, sp, "max");
@@ -137,6 +142,7 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
     LayoutResult result;
     try {
         JsonReader r(contentDir, relative);
+        r.onlyKnownFields(r.root(), "", {"templates", "canvases"});
         Layout layout;
         if (r.root().contains("templates")) {
             const auto& t = r.field(r.root(), "", "templates");
@@ -150,6 +156,7 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
         const auto& canvases = r.array(r.root(), "", "canvases", 1);
         for (size_t i = 0; i < canvases.size(); ++i) {
             const std::string p = "canvases[" + std::to_string(i) + "]";
+            r.onlyKnownFields(canvases[i], p, {"root", "sortingOrder"});
             LayoutCanvas c;
             c.root = readNode(r, r.field(canvases[i], p, "root"), JsonReader::join(p, "root"));
             c.sortingOrder = r.integerOr(canvases[i], p, "sortingOrder", 0);

@@ -1,6 +1,7 @@
 #include "game/scenes/game_content.h"
 
 #include "engine/audio/synth.h"
+#include "game/content/content_check.h"
 
 namespace game {
 
@@ -29,6 +30,44 @@ const std::vector<std::string>& matchLayoutTemplates() {
     return names;
 }
 
+const ScenePictures& scenePictures() {
+    static const ScenePictures pictures = [] {
+        ScenePictures p;
+        for (size_t i = 0; i < p.chiefFaces.size(); ++i) {
+            p.chiefFaces[i] = "art/faces/chief_" + std::to_string(i) + ".svg";
+            p.henchmanFaces[i] = "art/faces/henchman_" + std::to_string(i) + ".svg";
+        }
+        for (size_t i = 0; i < p.gladFaces.size(); ++i) p.gladFaces[i] = "art/faces/glad_" + std::to_string(i) + ".svg";
+        p.respectIcons = {"art/icons/respect.svg", "art/icons/respect_event.svg", "art/icons/respect_event12.svg"};
+        p.musicOn = "art/ui/music_on.svg";
+        p.musicOff = "art/ui/music_off.svg";
+        p.chefUnlocked = "art/ui/chef_unlocked.svg";
+        p.chefLocked = "art/ui/chef_locked.svg";
+        return p;
+    }();
+    return pictures;
+}
+
+std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir) {
+    ContentUses uses;
+    addCatalogueUses(content.match, uses);
+    addLayoutUses(content.matchLayout, "layout/match.json", uses);
+    addLayoutUses(content.menu.layout, "layout/menu.json", uses);
+    const ScenePictures& p = scenePictures();
+    auto code = [&](const std::string& what, const std::string& picture) { uses.pictures.push_back({"code", what, picture}); };
+    for (size_t i = 0; i < p.chiefFaces.size(); ++i) code("the chief's face " + std::to_string(i), p.chiefFaces[i]);
+    for (size_t i = 0; i < p.henchmanFaces.size(); ++i) code("the henchman's face " + std::to_string(i), p.henchmanFaces[i]);
+    for (size_t i = 0; i < p.gladFaces.size(); ++i) code("the glad face " + std::to_string(i), p.gladFaces[i]);
+    for (size_t i = 0; i < p.respectIcons.size(); ++i) code("the respect icon " + std::to_string(i), p.respectIcons[i]);
+    for (const auto& [what, picture] : {std::pair{"the music-on look", &p.musicOn}, {"the music-off look", &p.musicOff},
+                                        {"the unlocked chef", &p.chefUnlocked}, {"the locked chef", &p.chefLocked}})
+        code(what, *picture);
+    uses.textKeys.push_back({"code", "the level caption", "card.level"});
+    std::vector<std::string> problems = checkUses(uses, contentDir);
+    for (auto& line : checkRanges(content.match)) problems.push_back(std::move(line));
+    return problems;
+}
+
 GameContentResult loadGameContent(const std::filesystem::path& contentDir) {
     GameContentResult result;
     auto match = loadMatchContent(contentDir);
@@ -52,6 +91,7 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir) {
     content.matchLayout = std::move(*layout.layout);
     // Sound is not worth stopping the game for: a bad recipe is logged and the match runs without it.
     content.sounds = eng::loadSoundBank(contentDir / "sound" / "sounds.json");
+    result.problems = checkGameContent(content, contentDir);
     result.content = std::move(content);
     return result;
 }

@@ -5,10 +5,12 @@
 #include "game/content/match_content.h"
 #include "game/shell/menu_content.h"
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -22,12 +24,27 @@ struct GameContent {
 struct GameContentResult {
     std::optional<GameContent> content;
     std::string error;  // one line naming the file and the field
+    // What the game can go on without (a missing picture, a missing text): one line each, file and entry.
+    std::vector<std::string> problems;
 };
+
+// Pictures the scenes name in code rather than in content files.
+struct ScenePictures {
+    std::array<std::string, 8> chiefFaces;     // by publicity, low to high: 0..3 the Prisoner's match, 4..7 the Warden's
+    std::array<std::string, 8> henchmanFaces;  // by hp, the same order
+    std::array<std::string, 4> gladFaces;
+    std::vector<std::string> respectIcons;     // a card's respect: unused, changed by an event, moved to hp by event 12
+    std::string musicOn, musicOff, chefUnlocked, chefLocked;
+};
+const ScenePictures& scenePictures();
 
 // The layout elements and templates the match scenes give a role to.
 const std::vector<std::string>& matchLayoutNames();
 const std::vector<std::string>& matchLayoutTemplates();
 
+// Loads and checks everything; `error` stops the game, `problems` are logged and the game goes on.
 GameContentResult loadGameContent(const std::filesystem::path& contentDir);
+// The cross-file checks of loaded content: pictures, text keys in every locale, value ranges.
+std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir);
 
 }  // namespace game

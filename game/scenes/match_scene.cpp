@@ -78,7 +78,7 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
                              "respectValue", "publicityValue", "level"});
     c.defaultColor = textColor(b, "hpValue");
     c.baseColors = {eng::kWhite, c.defaultColor};
-    c.baseParametersIcons = {"art/icons/respect.svg", "art/icons/respect_event.svg", "art/icons/respect_event12.svg"};
+    c.baseParametersIcons = scenePictures().respectIcons;
     c.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
     if (blank) {
         // The blank stands for the bot: it has no record and is never drawn as a hand card.
@@ -287,12 +287,10 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     auto& faces = managerObject.AddComponent<FaceSpriteChanger>();
     faces.chiefFaceImage = comp<eng::Image>(built, "chiefFace");
     faces.henchmanFaceImage = comp<eng::Image>(built, "henchmanFace");
-    for (size_t i = 0; i < faces.chiefFaceSprites.size(); ++i) {
-        faces.chiefFaceSprites[i] = "art/faces/chief_" + std::to_string(i) + ".svg";
-        faces.henchmanFaceSprites[i] = "art/faces/henchman_" + std::to_string(i) + ".svg";
-    }
-    for (size_t i = 0; i < faces.gladFaceSprites.size(); ++i)
-        faces.gladFaceSprites[i] = "art/faces/glad_" + std::to_string(i) + ".svg";
+    const ScenePictures& pictures = scenePictures();
+    faces.chiefFaceSprites = pictures.chiefFaces;
+    faces.henchmanFaceSprites = pictures.henchmanFaces;
+    faces.gladFaceSprites = pictures.gladFaces;
     m.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
 
     addBarDisplay(built, "hpBar", "hpBarHandle", "hpChange");

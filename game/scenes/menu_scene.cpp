@@ -10,6 +10,7 @@
 #include "game/match/base_game_configuration.h"
 #include "game/onboarding/intro.h"
 #include "game/onboarding/storyline.h"
+#include "game/scenes/game_content.h"
 #include "game/scenes/layout_builder.h"
 #include "game/shell/links.h"
 #include "game/shell/locale_switcher.h"
@@ -140,12 +141,12 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     m.buttonCitizen = addSound(menuObject, sounds, "button_citizen");
     m.cardsThrough = addSound(menuObject, sounds, "cards_through");
     m.menuTheme = addSound(menuObject, sounds, "menu_theme", true);
-    m.musicOn = "art/ui/music_on.svg";
-    m.musicOff = "art/ui/music_off.svg";
+    m.musicOn = scenePictures().musicOn;
+    m.musicOff = scenePictures().musicOff;
     m.musicButton = eng::Ref<eng::Image>(built.get<eng::Image>("musicButton"));
     auto& chef = *built["chefButton"];
-    m.localizeSpriteEvent = eng::Ref<eng::LocalizedImage>(look(chef, "art/ui/chef_unlocked.svg"));
-    m.localizeSpriteEventLock = eng::Ref<eng::LocalizedImage>(look(chef, "art/ui/chef_locked.svg"));
+    m.localizeSpriteEvent = eng::Ref<eng::LocalizedImage>(look(chef, scenePictures().chefUnlocked));
+    m.localizeSpriteEventLock = eng::Ref<eng::LocalizedImage>(look(chef, scenePictures().chefLocked));
     m.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     m.siteAddress = menu.settings.siteAddress;
 

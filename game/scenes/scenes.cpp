@@ -27,6 +27,7 @@ std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const st
         eng::log::error("The game's content does not load: {}", loaded.error);
         return loaded.error;
     }
+    for (const auto& problem : loaded.problems) eng::log::error("Content problem (the game goes on): {}", problem);
     registerScenes(runtime, std::make_shared<const GameContent>(std::move(*loaded.content)));
     return std::nullopt;
 }

@@ -89,6 +89,11 @@ const BrokenCase kBroken[] = {
          c.edit("catalogue/first_match.json", [](json& j) { j["educationCardPlayerSorting"][5] = 15; });
      },
      "catalogue/first_match.json: educationCardPlayerSorting[5]: 15 is outside 0..14"},
+    {"scripted event outside the catalogue",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/first_match.json", [](json& j) { j["educationEventCardSorting"][2] = 13; });
+     },
+     "catalogue/first_match.json: educationEventCardSorting[2]: 13 is outside 0..12"},
     {"short player script",
      [](const ContentCopy& c) {
          c.edit("catalogue/first_match.json", [](json& j) { j["educationCardPlayerSorting"].erase(15); });
@@ -120,6 +125,16 @@ const BrokenCase kBroken[] = {
          c.edit("layout/match.json", [](json& j) { j["templates"]["eventCard"]["children"][1]["text"]["size"] = 1e9; });
      },
      "layout/match.json: templates.eventCard(eventCard).children[1](text).text.size: a text size must lie in 1..400"},
+    {"layout field misspelt",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["poss"] = json::array({0, 0}); });
+     },
+     "layout/match.json: templates.card(card).children[0](picture).poss: unknown field (a misspelling?)"},
+    {"layout text field misspelt",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][1]["text"]["colour"] = 1; });
+     },
+     "layout/match.json: templates.card(card).children[1](name).text.colour: unknown field (a misspelling?)"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},
