@@ -2,6 +2,7 @@
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 #include <nlohmann/json.hpp>
 
@@ -66,28 +67,35 @@ std::size_t noteSamples(const SynthNote& note) {
     return std::max<std::size_t>(1, std::size_t(std::lround(double(note.duration) * kSynthSampleRate)));
 }
 
-void renderNote(const SynthNote& note, std::size_t index, std::vector<float>& mix, bool loop) {
-    const std::size_t total = mix.size();
-    if (total == 0) return;
+// A note's part of the mix, sample by sample from its first sample on; `total` is the length of the mix.
+std::vector<float> renderNote(const SynthNote& note, std::size_t index, std::size_t total, bool loop) {
+    std::vector<float> out;
+    if (total == 0) return out;
     const std::size_t first = firstSample(note), length = noteSamples(note);
+    const std::size_t heard = loop ? length : std::min(length, first < total ? total - first : 0);
+    out.resize(heard);
     const double slideRatio = note.slideTo > 0.0f ? double(note.slideTo) / note.frequency : 1.0;
     const double alpha = note.lowpass > 0.0f ? 1.0 - std::exp(-2.0 * std::numbers::pi * note.lowpass / kSynthSampleRate) : 1.0;
     uint32_t noiseState = 0x9E3779B9u ^ uint32_t(index * 2654435761u);
     if (noiseState == 0) noiseState = 1;
     double phase = 0.0, filtered = 0.0;
-    for (std::size_t k = 0; k < length; ++k) {
-        std::size_t at = first + k;
-        if (loop)
-            at %= total;
-        else if (at >= total)
-            break;
+    for (std::size_t k = 0; k < heard; ++k) {
         const float t = float(double(k) / kSynthSampleRate);
         filtered += alpha * (waveSample(note.wave, phase, noiseState) - filtered);
-        mix[at] += float(filtered) * envelopeAt(note.envelope, note.duration, t) * note.volume;
-        const double freq = note.frequency * std::pow(slideRatio, double(k) / double(length));
+        out[k] = float(filtered) * envelopeAt(note.envelope, note.duration, t) * note.volume;
+        // pow(1, x) is exactly 1: a held pitch needs no power per sample.
+        const double freq = slideRatio == 1.0 ? double(note.frequency)
+                                              : note.frequency * std::pow(slideRatio, double(k) / double(length));
         phase += freq / kSynthSampleRate;
         phase -= std::floor(phase);
     }
+    return out;
+}
+
+// Adds a note's part to the mix; a loop's note sounding past the end goes on at the start.
+void mixNote(const SynthNote& note, const std::vector<float>& part, std::vector<float>& mix, bool loop) {
+    const std::size_t total = mix.size(), first = firstSample(note);
+    for (std::size_t k = 0; k < part.size(); ++k) mix[loop ? (first + k) % total : first + k] += part[k];
 }
 
 // --- reading recipes ---------------------------------------------------------------------------------
@@ -254,18 +262,40 @@ std::size_t sampleCount(const SoundRecipe& recipe) {
     return end;
 }
 
+std::vector<AudioClip> synthesizeAll(const std::vector<std::pair<std::string, SoundRecipe>>& recipes) {
+    // Every note of every recipe renders on its own; the parts are then mixed note after note, so the sums
+    // (and the samples) are the same as rendering one note after another into the mix.
+    std::vector<std::pair<std::size_t, std::size_t>> notes;  // recipe, note
+    for (std::size_t r = 0; r < recipes.size(); ++r)
+        for (std::size_t n = 0; n < recipes[r].second.notes.size(); ++n) notes.emplace_back(r, n);
+    std::vector<std::vector<float>> parts(notes.size());
+    parallelFor(notes.size(), [&](std::size_t i) {
+        const SoundRecipe& recipe = recipes[notes[i].first].second;
+        parts[i] = renderNote(recipe.notes[notes[i].second], notes[i].second, sampleCount(recipe), recipe.loop);
+    });
+    std::vector<std::size_t> firstPart(recipes.size() + 1, 0);
+    for (const auto& [r, n] : notes) ++firstPart[r + 1];
+    for (std::size_t r = 0; r < recipes.size(); ++r) firstPart[r + 1] += firstPart[r];
+
+    std::vector<AudioClip> clips(recipes.size());
+    parallelFor(recipes.size(), [&](std::size_t r) {
+        const auto& [name, recipe] = recipes[r];
+        std::vector<float> mix(sampleCount(recipe), 0.0f);
+        for (std::size_t n = 0; n < recipe.notes.size(); ++n) mixNote(recipe.notes[n], parts[firstPart[r] + n], mix, recipe.loop);
+        float peak = 0.0f;
+        for (float& s : mix) peak = std::max(peak, std::abs(s *= recipe.volume));
+        const float gain = peak > kPeakLimit ? kPeakLimit / peak : 1.0f;  // never clip: scale a loud mix down
+        AudioClip& clip = clips[r];
+        clip.name = name;
+        clip.sampleRate = kSynthSampleRate;
+        clip.samples.reserve(mix.size());
+        for (float s : mix) clip.samples.push_back(int16_t(std::lround(s * gain * 32767.0f)));
+    });
+    return clips;
+}
+
 AudioClip synthesize(const std::string& name, const SoundRecipe& recipe) {
-    std::vector<float> mix(sampleCount(recipe), 0.0f);
-    for (std::size_t i = 0; i < recipe.notes.size(); ++i) renderNote(recipe.notes[i], i, mix, recipe.loop);
-    float peak = 0.0f;
-    for (float& s : mix) peak = std::max(peak, std::abs(s *= recipe.volume));
-    const float gain = peak > kPeakLimit ? kPeakLimit / peak : 1.0f;  // never clip: scale a loud mix down
-    AudioClip clip;
-    clip.name = name;
-    clip.sampleRate = kSynthSampleRate;
-    clip.samples.reserve(mix.size());
-    for (float s : mix) clip.samples.push_back(int16_t(std::lround(s * gain * 32767.0f)));
-    return clip;
+    return std::move(synthesizeAll({{name, recipe}}).front());
 }
 
 std::optional<SoundRecipe> parseSoundRecipe(const nlohmann::json& recipe, std::string& error) {
@@ -321,19 +351,25 @@ std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& p
                    path.string());
         return bank;
     }
+    std::vector<std::pair<std::string, SoundRecipe>> recipes;  // rendered together, on every core
     for (const auto& [name, recipe] : root.items()) {
         std::string error;
         std::optional<AudioClip> clip;
         if (recipe.is_object() && recipe.contains("file")) {
             clip = recordedClip(name, recipe["file"], path.parent_path(), error);
         } else if (auto parsed = parseSoundRecipe(recipe, error)) {
-            clip = synthesize(name, *parsed);
+            recipes.emplace_back(name, std::move(*parsed));
+            continue;
         }
         if (!clip) {
             log::error("Sound \"{}\" in {} is skipped: {}", name, path.string(), error);
             continue;
         }
         bank[name] = std::make_shared<const AudioClip>(std::move(*clip));
+    }
+    for (AudioClip& clip : synthesizeAll(recipes)) {
+        std::string name = clip.name;
+        bank[name] = std::make_shared<const AudioClip>(std::move(clip));
     }
     return bank;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A small synthesiser: short effects and looping music rendered from recipes held in content files.
@@ -52,6 +53,8 @@ struct SoundRecipe {
 std::size_t sampleCount(const SoundRecipe& recipe);
 // Renders a recipe to a mono 16-bit clip at kSynthSampleRate. The same recipe gives the same samples.
 AudioClip synthesize(const std::string& name, const SoundRecipe& recipe);
+// Renders many recipes at once on every core: the clips, in order, are those synthesize gives.
+std::vector<AudioClip> synthesizeAll(const std::vector<std::pair<std::string, SoundRecipe>>& recipes);
 
 // Reads a recipe from its content form: {"notes": [...]} for an effect, or {"tempo", "beatsPerBar",
 // "bars": [[...], ...]} for music; both may name "instruments" that notes borrow their settings from.

@@ -19,6 +19,13 @@ Transform& Component::transform() const { return object_->transform(); }
 Scene& Component::scene() const { return object_->scene(); }
 Runtime& Component::runtime() const { return object_->scene().runtime(); }
 
+namespace detail {
+uint32_t nextComponentTypeId() {
+    static uint32_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
     return object_->scene().scheduler().start(std::move(routine), handle());
 }

@@ -3,7 +3,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -21,7 +23,9 @@ class Runtime;
 class Component : public Object {
 public:
     Component() = default;
-    Component(const Component& other) : Object(other), enabled_(other.enabled_), cloner_(other.cloner_) {}
+    Component(const Component& other)
+        : Object(other), enabled_(other.enabled_), cloner_(other.cloner_), typeId_(other.typeId_),
+          hasUpdate_(other.hasUpdate_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -52,6 +56,13 @@ public:
     // Starts a routine owned by this component: it runs at once up to its first wait.
     RoutineHandle StartCoroutine(Routine routine);
 
+    // A small number naming the component's own class, given when it is added to an object; kUnknownType
+    // for a component made outside an object.
+    static constexpr uint32_t kUnknownType = UINT32_MAX;
+    uint32_t typeId() const { return typeId_; }
+    // False when the class keeps the empty Update: the frame loop need not call it.
+    bool hasUpdate() const { return hasUpdate_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -63,6 +74,43 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     Cloner cloner_ = nullptr;
+    uint32_t typeId_ = kUnknownType;
+    bool hasUpdate_ = true;
 };
+
+namespace detail {
+uint32_t nextComponentTypeId();
+template <class T>
+uint32_t componentTypeId() {
+    static const uint32_t id = nextComponentTypeId();
+    return id;
+}
+}  // namespace detail
+
+// The component as a T, or null: dynamic_cast, with the answer remembered per pair of classes, since the
+// hierarchy is walked for every look-up by type and look-ups happen every frame.
+template <class T>
+T* componentCast(Component* c) {
+    // Indexed by the component's class: 0 not asked yet, 1 is a T, -1 is not.
+    static std::vector<int8_t> known;
+    const uint32_t id = c->typeId();
+    if (id < known.size() && known[id] != 0) {
+        if (known[id] < 0) return nullptr;
+        if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);  // an interface beside Component: the cast moves the pointer
+    }
+    T* t = dynamic_cast<T*>(c);
+    if (id != Component::kUnknownType) {
+        if (id >= known.size()) known.resize(size_t(id) + 1, 0);
+        known[id] = t ? 1 : -1;
+    }
+    return t;
+}
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

@@ -15,9 +15,13 @@ GameObject::~GameObject() {
 }
 
 bool GameObject::activeInHierarchy() const {
-    if (!active_ || destroyed_ || template_) return false;
-    if (auto* p = transform_.parent().get()) return p->activeInHierarchy();
-    return true;
+    const uint64_t now = scene_->structureVersion();
+    if (activeKnownAt_ != now) {
+        const GameObject* p = transform_.parent().get();
+        activeInHierarchy_ = active_ && !destroyed_ && !template_ && (!p || p->activeInHierarchy());
+        activeKnownAt_ = now;
+    }
+    return activeInHierarchy_;
 }
 
 bool GameObject::isTemplate() const {
@@ -29,6 +33,7 @@ bool GameObject::isTemplate() const {
 void GameObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    scene_->structureChanged();
     scene_->activationChanged(*this);
 }
 
@@ -37,6 +42,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     if (c->handle().isNull()) Registry::instance().add(c.get());
     Component& added = *c;
     components_.push_back(std::move(c));
+    scene_->structureChanged();
     scene_->componentAdded(added);
 }
 

@@ -24,6 +24,7 @@ public:
     Scene& scene() const { return *scene_; }
 
     bool activeSelf() const { return active_; }
+    // Active itself and under active parents; remembered until the scene's structure next changes.
     bool activeInHierarchy() const;
     // Shows or hides the object and its subtree; components get OnEnable / OnDisable accordingly.
     void SetActive(bool active);
@@ -35,6 +36,8 @@ public:
         c->cloner_ = [](const Component& from) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(from));
         };
+        c->typeId_ = detail::componentTypeId<T>();
+        c->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -44,7 +47,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -52,7 +55,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->isDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object included.
@@ -100,6 +103,8 @@ private:
     bool active_ = true;
     bool template_ = false;
     size_t slot_ = 0;  // position in the scene's ownership list
+    mutable uint64_t activeKnownAt_ = 0;  // the scene's structure version activeInHierarchy was worked out at
+    mutable bool activeInHierarchy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -8,11 +8,6 @@ const CopyMap* g_activeCopyMap = nullptr;
 
 Object::~Object() { Registry::instance().release(this); }
 
-Registry& Registry::instance() {
-    static Registry registry;
-    return registry;
-}
-
 Handle Registry::reserve() {
     uint32_t index;
     if (!free_.empty()) {
@@ -51,12 +46,6 @@ void Registry::markDestroyed(Object* object) {
 void Registry::release(Object* object) {
     // A destroyed object already gave its slot back; a live one gives it back now.
     markDestroyed(object);
-}
-
-Object* Registry::resolve(Handle handle) const {
-    if (handle.isNull() || handle.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[handle.index];
-    return s.generation == handle.generation ? s.object : nullptr;
 }
 
 const CopyMap* CopyMap::active() { return g_activeCopyMap; }

@@ -29,7 +29,10 @@ protected:
 // The process-wide table from handles to live objects. Single-threaded, like the rest of the engine.
 class Registry {
 public:
-    static Registry& instance();
+    static Registry& instance() {
+        static Registry registry;
+        return registry;
+    }
 
     Handle add(Object* object);
     // Binds an object to a handle reserved earlier (copying reserves handles before cloning).
@@ -39,7 +42,11 @@ public:
     void markDestroyed(Object* object);
     // Frees the slot; called when the object's memory goes away.
     void release(Object* object);
-    Object* resolve(Handle handle) const;
+    Object* resolve(Handle handle) const {
+        if (handle.isNull() || handle.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[handle.index];
+        return s.generation == handle.generation ? s.object : nullptr;
+    }
     size_t liveCount() const { return live_; }
 
 private:

@@ -62,11 +62,12 @@ bool Scheduler::isDue(const WaitCondition& w) const {
 
 void Scheduler::resumeDue(double gameTime, uint64_t frame) {
     setClock(gameTime, frame);
-    // Routines parked while this runs are not looked at before the next frame.
-    auto batch = std::move(waiting_);
+    // Routines parked while this runs are not looked at before the next frame. The two lists trade places
+    // so that neither is allocated again frame after frame.
+    batch_.swap(waiting_);
     waiting_.clear();
-    for (size_t i = 0; i < batch.size(); ++i) {
-        auto h = batch[i];
+    for (size_t i = 0; i < batch_.size(); ++i) {
+        auto h = batch_[i];
         bool ownerAlive = Registry::instance().resolve(h.promise().owner) != nullptr;
         bool due = false;
         if (ownerAlive) {
@@ -83,6 +84,7 @@ void Scheduler::resumeDue(double gameTime, uint64_t frame) {
         }
         run(h);
     }
+    batch_.clear();
 }
 
 void Scheduler::killOrphans() {

@@ -136,6 +136,7 @@ private:
     bool isDue(const WaitCondition& w) const;
 
     std::vector<Routine::handle_type> waiting_;
+    std::vector<Routine::handle_type> batch_;  // the routines being looked at by resumeDue
     double gameTime_ = 0;
     uint64_t frame_ = 0;
 };

@@ -9,6 +9,11 @@ Runtime::Runtime(std::unique_ptr<Settings> settings, uint64_t seed)
 
 Runtime::~Runtime() { scene_.reset(); }
 
+size_t Runtime::nextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 void Runtime::registerScene(int buildIndex, SceneBuilder builder) { builders_[buildIndex] = std::move(builder); }
 
 void Runtime::loadScene(int buildIndex) {

@@ -6,8 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -54,15 +53,17 @@ public:
 
     int targetFrameRate = 60;
 
-    // Platform services by interface type: provide once at start-up, get anywhere.
+    // Platform services by interface type: provide once at start-up, get anywhere (rules ask every frame).
     template <class T>
     void provide(std::shared_ptr<T> service) {
-        services_[std::type_index(typeid(T))] = std::move(service);
+        const size_t slot = serviceSlot<T>();
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        services_[slot] = std::move(service);
     }
     template <class T>
     T* get() const {
-        auto it = services_.find(std::type_index(typeid(T)));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const size_t slot = serviceSlot<T>();
+        return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
     }
 
 private:
@@ -77,7 +78,13 @@ private:
     int pendingScene_ = -1;
     std::vector<std::function<void()>> launchHooks_;
     bool launched_ = false;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    static size_t nextServiceSlot();
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    std::vector<std::shared_ptr<void>> services_;  // by service type's slot
 };
 
 }  // namespace eng

@@ -6,17 +6,22 @@
 
 namespace eng {
 
-void guarded(const char* what, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log::error("{} failed: {}", what, e.what());
-    } catch (...) {
+namespace detail {
+void reportFailure(const char* what, const char* error) {
+    if (error)
+        log::error("{} failed: {}", what, error);
+    else
         log::error("{} failed with an unknown error", what);
-    }
+}
+}  // namespace detail
+
+namespace {
+uint64_t g_lastStructureVersion = 0;  // shared by every scene: versions never repeat
 }
 
-Scene::Scene(Runtime& runtime, int buildIndex) : runtime_(&runtime), buildIndex_(buildIndex) {}
+void Scene::structureChanged() { structureVersion_ = ++g_lastStructureVersion; }
+
+Scene::Scene(Runtime& runtime, int buildIndex) : runtime_(&runtime), buildIndex_(buildIndex) { structureChanged(); }
 
 Scene::~Scene() {
     unloading_ = true;
@@ -39,6 +44,7 @@ GameObject& Scene::CreateObject(const std::string& name, Ref<GameObject> parent)
     } else {
         rootAdded(o);
     }
+    structureChanged();
     return o;
 }
 
@@ -53,6 +59,7 @@ GameObject& Scene::CreateTemplate(const std::string& name) {
 void Scene::adopt(std::unique_ptr<GameObject> o) {
     o->slot_ = objects_.size();
     objects_.push_back(std::move(o));
+    structureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::take(GameObject& o) {
@@ -66,8 +73,15 @@ std::unique_ptr<GameObject> Scene::take(GameObject& o) {
     return owned;
 }
 
-void Scene::rootAdded(GameObject& o) { roots_.push_back(Ref<GameObject>(&o)); }
-void Scene::rootRemoved(GameObject& o) { std::erase(roots_, Ref<GameObject>(&o)); }
+void Scene::rootAdded(GameObject& o) {
+    roots_.push_back(Ref<GameObject>(&o));
+    structureChanged();
+}
+
+void Scene::rootRemoved(GameObject& o) {
+    std::erase(roots_, Ref<GameObject>(&o));
+    structureChanged();
+}
 
 GameObject& Scene::copySubtree(const GameObject& src, CopyMap& map, std::vector<GameObject*>& created) {
     auto owned = std::make_unique<GameObject>(*this, src.name);
@@ -136,6 +150,7 @@ GameObject& Scene::Instantiate(const GameObject& original, glm::vec3 position, g
     }
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
+    structureChanged();
 
     if (!building_)
         for (GameObject* o : created)
@@ -151,6 +166,7 @@ void Scene::Destroy(GameObject& object) {
 
 void Scene::destroyRecursive(GameObject& o) {
     Registry::instance().markDestroyed(&o);
+    structureChanged();
     for (auto& c : o.components_) destroyComponentOnly(*c);
     for (auto& child : o.transform_.children_) {
         // The children were registered objects; resolve through the raw list since o is dead now.
@@ -167,6 +183,7 @@ void Scene::destroyComponentOnly(Component& c) {
     }
     if (c.awoken_) guarded("OnDestroy", [&] { c.OnDestroy(); });
     Registry::instance().markDestroyed(&c);
+    structureChanged();
 }
 
 void Scene::Destroy(Component& component) {
@@ -188,29 +205,31 @@ void Scene::collect(GameObject& o, std::vector<GameObject*>& out) const {
         if (auto* c = child.get()) collect(*c, out);
 }
 
-std::vector<GameObject*> Scene::objectsInOrder() const {
-    std::vector<GameObject*> out;
-    out.reserve(objects_.size());
-    for (auto& r : roots_)
-        if (auto* o = r.get()) collect(*o, out);
-    return out;
+const std::vector<GameObject*>& Scene::order() const {
+    if (orderVersion_ != structureVersion_) {
+        order_.clear();
+        for (auto& r : roots_)
+            if (auto* o = r.get()) collect(*o, order_);
+        orderVersion_ = structureVersion_;
+    }
+    return order_;
 }
 
 Ref<GameObject> Scene::FindWithTag(const std::string& tag) const {
-    for (auto* o : objectsInOrder())
+    for (auto* o : order())
         if (o->tag == tag && o->activeInHierarchy()) return Ref<GameObject>(o);
     return {};
 }
 
 std::vector<Ref<GameObject>> Scene::FindGameObjectsWithTag(const std::string& tag) const {
     std::vector<Ref<GameObject>> out;
-    for (auto* o : objectsInOrder())
+    for (auto* o : order())
         if (o->tag == tag && o->activeInHierarchy()) out.emplace_back(o);
     return out;
 }
 
 Ref<GameObject> Scene::Find(const std::string& name) const {
-    for (auto* o : objectsInOrder())
+    for (auto* o : order())
         if (o->name == name && o->activeInHierarchy()) return Ref<GameObject>(o);
     return {};
 }
@@ -218,7 +237,7 @@ Ref<GameObject> Scene::Find(const std::string& name) const {
 void Scene::endBuild() {
     building_ = false;
     // Set-up of the whole scene first, then OnEnable, so every Awake sees a complete scene.
-    std::vector<GameObject*> order = objectsInOrder();
+    std::vector<GameObject*> order = objectsInOrder();  // a copy: Awake may change the structure
     for (GameObject* o : order)
         if (o->activeInHierarchy())
             for (auto& c : o->components_)
@@ -272,12 +291,18 @@ void Scene::runPendingStarts() {
 }
 
 void Scene::runUpdates() {
-    std::vector<Ref<Component>> order;
-    for (GameObject* o : objectsInOrder())
-        if (o->activeInHierarchy())
-            for (auto& c : o->components_) order.emplace_back(c.get());
-    for (auto& r : order) {
-        Component* c = r.get();
+    // The list is taken as the frame's updates begin; it is made again only after the structure changed,
+    // and changes made by the updates themselves show from the next frame on.
+    if (updatesVersion_ != structureVersion_) {
+        updates_.clear();
+        for (GameObject* o : order())
+            if (o->activeInHierarchy())
+                for (auto& c : o->components_)
+                    if (c->hasUpdate()) updates_.emplace_back(c.get());
+        updatesVersion_ = structureVersion_;
+    }
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        Component* c = updates_[i].get();
         if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         guarded("Update", [&] { c->Update(); });
     }

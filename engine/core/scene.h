@@ -2,9 +2,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -47,13 +49,39 @@ public:
     Ref<GameObject> Find(const std::string& name) const;
     const std::vector<Ref<GameObject>>& roots() const { return roots_; }
     // Every live object in hierarchy order, depth first (templates excluded).
-    std::vector<GameObject*> objectsInOrder() const;
+    std::vector<GameObject*> objectsInOrder() const { return order(); }
+    // The same list, kept until the structure next changes: for loops that run no component code.
+    const std::vector<GameObject*>& order() const;
     template <class T>
     T* FindObjectOfType() const {
-        for (auto* o : objectsInOrder())
-            if (auto* t = o->GetComponent<T>()) return t;
-        return nullptr;
+        const std::vector<T*>& all = componentsOfType<T>();
+        return all.empty() ? nullptr : all.front();
     }
+    // Every live component that is a T on a live object, objects in hierarchy order and each object's
+    // components in order, shown or hidden, switched on or off. Kept until the structure next changes.
+    template <class T>
+    const std::vector<T*>& componentsOfType() const {
+        const uint32_t type = detail::componentTypeId<T>();
+        if (type >= typeLists_.size()) typeLists_.resize(size_t(type) + 1);
+        TypeList& list = typeLists_[type];
+        if (!list.items) list.items = std::make_shared<std::vector<T*>>();
+        auto& items = *static_cast<std::vector<T*>*>(list.items.get());
+        if (list.version != structureVersion_) {
+            items.clear();
+            for (GameObject* o : order())
+                for (auto& c : o->components())
+                    if (!c->isDestroyed())
+                        if (T* t = componentCast<T>(c.get())) items.push_back(t);
+            list.version = structureVersion_;
+        }
+        return items;
+    }
+
+    // Changes whenever an object is created, destroyed, shown, hidden or moved in the hierarchy, or a
+    // component is added or destroyed. Values are unique across scenes, so a remembered (scene, version)
+    // pair never matches a later scene by chance.
+    uint64_t structureVersion() const { return structureVersion_; }
+    void structureChanged();
 
     // Scene building: Awake is held back until the builder has wired every reference.
     void beginBuild() { building_ = true; }
@@ -97,9 +125,33 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+
+    uint64_t structureVersion_ = 0;
+    mutable uint64_t orderVersion_ = 0;
+    mutable std::vector<GameObject*> order_;
+    uint64_t updatesVersion_ = 0;
+    std::vector<Ref<Component>> updates_;  // components that may need an Update, in frame order
+    struct TypeList {
+        uint64_t version = 0;
+        std::shared_ptr<void> items;  // std::vector<T*>
+    };
+    mutable std::vector<TypeList> typeLists_;  // componentsOfType answers by type
 };
 
+namespace detail {
+void reportFailure(const char* what, const char* error);
+}
+
 // Calls a component callback; an exception is logged as an error and the frame goes on.
-void guarded(const char* what, const std::function<void()>& call);
+template <class F>
+void guarded(const char* what, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        detail::reportFailure(what, e.what());
+    } catch (...) {
+        detail::reportFailure(what, nullptr);
+    }
+}
 
 }  // namespace eng

@@ -13,9 +13,13 @@ bool nearlyEqual(glm::vec3 a, glm::vec3 b) {
     return glm::dot(d, d) < 1e-10f;
 }
 
+glm::mat4 Transform::localMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
+           glm::scale(glm::mat4(1.0f), localScale);
+}
+
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    glm::mat4 local = localMatrix();
     if (auto* p = parent_.get()) return p->transform().localToWorld() * local;
     return local;
 }
@@ -69,6 +73,7 @@ void Transform::setAsLastSibling() {
         auto& list = p->transform().children_;
         std::erase(list, Ref<GameObject>(owner_));
         list.push_back(Ref<GameObject>(owner_));
+        owner_->scene().structureChanged();
     } else if (!owner_->template_) {
         owner_->scene().rootRemoved(*owner_);
         owner_->scene().rootAdded(*owner_);
@@ -87,6 +92,7 @@ void Transform::detachFromParent() {
     else if (!owner_->template_)
         owner_->scene().rootRemoved(*owner_);
     parent_.reset();
+    owner_->scene().structureChanged();
 }
 
 void Transform::setParent(Ref<GameObject> newParent, bool worldPositionStays) {
@@ -102,6 +108,7 @@ void Transform::setParent(Ref<GameObject> newParent, bool worldPositionStays) {
         p->transform().children_.push_back(Ref<GameObject>(owner_));
     else
         owner_->scene().rootAdded(*owner_);
+    owner_->scene().structureChanged();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);

@@ -20,6 +20,8 @@ public:
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
 
+    // The local position, rotation and scale as one matrix.
+    glm::mat4 localMatrix() const;
     glm::mat4 localToWorld() const;
     glm::vec3 position() const;
     void setPosition(glm::vec3 world);

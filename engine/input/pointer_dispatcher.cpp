@@ -15,20 +15,26 @@ namespace eng {
 namespace {
 
 bool blocksPointer(const GameObject& o) {
-    for (auto* group : o.GetComponents<CanvasGroup>())
-        if (group->enabled() && !group->blocksRaycasts) return true;
-    for (auto* canvas : o.GetComponents<Canvas>())
-        if (!canvas->enabled() || !canvas->pointerInput) return true;
+    for (auto& c : o.components()) {
+        if (c->isDestroyed()) continue;
+        if (auto* group = componentCast<CanvasGroup>(c.get()); group && group->enabled() && !group->blocksRaycasts)
+            return true;
+        if (auto* canvas = componentCast<Canvas>(c.get()); canvas && (!canvas->enabled() || !canvas->pointerInput))
+            return true;
+    }
     return false;
 }
 
-bool catchesPoint(const GameObject& o, glm::vec3 world) {
-    for (auto* g : o.GetComponents<Graphic>()) {
-        if (!g->enabled() || !g->raycastTarget) continue;
+// `toWorld` is the object's localToWorld().
+bool catchesPoint(const GameObject& o, const glm::mat4& toWorld, glm::vec3 world) {
+    for (auto& c : o.components()) {
+        auto* g = c->isDestroyed() ? nullptr : componentCast<Graphic>(c.get());
+        if (!g || !g->enabled() || !g->raycastTarget) continue;
         auto* rt = g->rectTransform();
-        if (!rt || !rt->containsWorldPoint(world)) continue;
+        if (!rt || !rt->containsWorldPoint(world, &rt->gameObject() == &o ? toWorld : rt->transform().localToWorld()))
+            continue;
         // A dark layer with a window lets the pointer through the window.
-        if (auto* image = dynamic_cast<Image*>(g))
+        if (auto* image = componentCast<Image>(c.get()))
             if (auto* window = image->cutout.get(); window && window->containsWorldPoint(world)) continue;
         return true;
     }
@@ -41,18 +47,22 @@ struct Hit {
 };
 
 // Walks the tree in drawing order; a later candidate of the same or a higher canvas order lies on top.
-void collectHits(GameObject& o, int order, glm::vec3 world, Hit& best) {
+// `parentToWorld` is the parent's localToWorld() (null for a root), carried down rather than worked out
+// again for every element.
+void collectHits(GameObject& o, const glm::mat4* parentToWorld, int order, glm::vec3 world, Hit& best) {
     if (!o.activeSelf() || blocksPointer(o)) return;
     if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->isRoot()) order = canvas->sortingOrder;
-    if (catchesPoint(o, world) && (!best.object || order >= best.order)) best = {&o, order};
+    const glm::mat4 local = o.transform().localMatrix();
+    const glm::mat4 toWorld = parentToWorld ? *parentToWorld * local : local;
+    if (catchesPoint(o, toWorld, world) && (!best.object || order >= best.order)) best = {&o, order};
     for (auto& child : o.transform().children())
-        if (auto* c = child.get()) collectHits(*c, order, world, best);
+        if (auto* c = child.get()) collectHits(*c, &toWorld, order, world, best);
 }
 
 template <class H>
 bool handles(const GameObject& o) {
     for (auto& c : o.components())
-        if (!c->isDestroyed() && c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return true;
+        if (!c->isDestroyed() && c->isActiveAndEnabled() && componentCast<H>(c.get())) return true;
     return false;
 }
 
@@ -76,11 +86,11 @@ void send(const Ref<GameObject>& target, void (H::*method)(PointerEventData&), P
     if (!o || !o->activeInHierarchy()) return;
     std::vector<Ref<Component>> receivers;
     for (auto& c : o->components())
-        if (!c->isDestroyed() && dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
+        if (!c->isDestroyed() && componentCast<H>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         Component* c = r.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        H* h = dynamic_cast<H*>(c);
+        H* h = componentCast<H>(c);
         guarded("A pointer handler", [&] { (h->*method)(data); });
     }
 }
@@ -97,7 +107,7 @@ Ref<GameObject> PointerDispatcher::hitTest(Scene& scene, glm::vec2 screen, const
     glm::vec3 world = camera.ScreenToWorldPoint({screen, 0.0f});
     Hit best;
     for (auto& root : scene.roots())
-        if (auto* o = root.get()) collectHits(*o, 0, world, best);
+        if (auto* o = root.get()) collectHits(*o, nullptr, 0, world, best);
     return Ref<GameObject>(best.object);
 }
 

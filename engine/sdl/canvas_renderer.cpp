@@ -58,14 +58,12 @@ void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
     camera_ = &camera;
     draws_.textured.clear();
     draws_.fills = 0;
-    std::vector<const Canvas*> canvases;
-    for (GameObject* o : scene.objectsInOrder())
-        if (o->activeInHierarchy())
-            for (Canvas* c : o->GetComponents<Canvas>())
-                if (c->enabled() && c->isRoot()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
+    canvases_.clear();
+    for (const Canvas* c : scene.componentsOfType<Canvas>())
+        if (c->gameObject().activeInHierarchy() && c->enabled() && c->isRoot()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (const Canvas* c : canvases) {
+    for (const Canvas* c : canvases_) {
         // A root canvas under a faded input group fades with it.
         float alpha = 1.0f;
         for (const GameObject* o = c->gameObject().transform().parent().get(); o; o = o->transform().parent().get())
@@ -79,14 +77,17 @@ void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
 
 void CanvasRenderer::drawTree(const GameObject& object, float alpha) {
     if (!object.activeSelf()) return;
-    for (auto* g : object.GetComponents<CanvasGroup>())
-        if (g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+    for (const auto& c : object.components())
+        if (!c->isDestroyed())
+            if (auto* g = componentCast<CanvasGroup>(c.get()); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     if (alpha <= 0.0f) return;
-    for (auto* g : object.GetComponents<Graphic>()) {
-        if (!g->enabled() || !g->rectTransform()) continue;
-        if (auto* image = dynamic_cast<const Image*>(g))
+    for (const auto& c : object.components()) {
+        if (c->isDestroyed()) continue;
+        const Graphic* g = componentCast<Graphic>(c.get());
+        if (!g || !g->enabled() || !g->rectTransform()) continue;
+        if (auto* image = componentCast<Image>(c.get()))
             drawImage(*image, alpha);
-        else if (auto* text = dynamic_cast<const Text*>(g))
+        else if (auto* text = componentCast<Text>(c.get()))
             drawText(*text, alpha);
     }
     for (const auto& child : object.transform().children())

@@ -13,6 +13,7 @@ namespace eng {
 
 class Scene;
 class GameObject;
+class Canvas;
 
 // A rectangle as it lands on the screen: centre and size in renderer pixels (y down), turned by `angle`
 // degrees clockwise, mirrored when the element is flipped.
@@ -66,6 +67,7 @@ private:
     const TextMetrics& metrics_;
     const Camera* camera_ = nullptr;
     FrameDraws draws_;
+    std::vector<const Canvas*> canvases_;  // this frame's root canvases, in drawing order
 };
 
 }  // namespace eng

@@ -103,8 +103,8 @@ bool SdlPlatform::loadContent(const std::filesystem::path& contentDir) {
 float SdlPlatform::shownAspect() const {
     float widest = 1080.0f / 1920.0f;
     if (Scene* scene = runtime.activeScene())
-        for (GameObject* o : scene->objectsInOrder())
-            if (auto* c = o->GetComponent<Canvas>(); c && c->isRoot() && c->referenceResolution.y > 0) {
+        for (const Canvas* c : scene->componentsOfType<Canvas>())
+            if (c->gameObject().GetComponent<Canvas>() == c && c->isRoot() && c->referenceResolution.y > 0) {
                 widest = c->referenceResolution.x / c->referenceResolution.y;
                 break;
             }

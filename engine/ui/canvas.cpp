@@ -27,9 +27,9 @@ void Canvas::fitTo(glm::vec2 canvasSize, float worldHeight) {
 void fitCanvases(Scene& scene, const Camera& camera) {
     glm::vec2 screen = camera.screenSize;
     glm::vec3 eye = camera.transform().position();
-    for (auto* o : scene.objectsInOrder()) {
-        auto* canvas = o->GetComponent<Canvas>();
-        if (!canvas || !canvas->isRoot()) continue;
+    for (Canvas* canvas : scene.componentsOfType<Canvas>()) {
+        GameObject* o = &canvas->gameObject();
+        if (o->GetComponent<Canvas>() != canvas || !canvas->isRoot()) continue;  // an object's first canvas only
         float width = canvas->referenceResolution.x;
         float height = screen.x > 0.0f ? width * screen.y / screen.x : canvas->referenceResolution.y;
         canvas->fitTo({width, height}, camera.worldHeight());

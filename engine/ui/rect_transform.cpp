@@ -64,16 +64,21 @@ void RectTransform::stretch(glm::vec4 insets) {
 
 void RectTransform::setSize(glm::vec2 size) { sizeDelta = size - parentSize() * (anchorMax - anchorMin); }
 
-std::array<glm::vec3, 4> RectTransform::worldCorners() const {
+std::array<glm::vec3, 4> RectTransform::worldCorners() const { return worldCorners(transform().localToWorld()); }
+
+std::array<glm::vec3, 4> RectTransform::worldCorners(const glm::mat4& m) const {
     Rect r = rect();
-    const Transform& t = transform();
-    return {t.transformPoint({r.min.x, r.min.y, 0}), t.transformPoint({r.min.x, r.max.y, 0}),
-            t.transformPoint({r.max.x, r.max.y, 0}), t.transformPoint({r.max.x, r.min.y, 0})};
+    auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return {at(r.min.x, r.min.y), at(r.min.x, r.max.y), at(r.max.x, r.max.y), at(r.max.x, r.min.y)};
 }
 
 bool RectTransform::containsWorldPoint(glm::vec3 world) const {
+    return containsWorldPoint(world, transform().localToWorld());
+}
+
+bool RectTransform::containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld) const {
     // The rectangle in the world is a parallelogram: solve p = c0 + a·right + b·up for a and b.
-    auto c = worldCorners();
+    auto c = worldCorners(localToWorld);
     glm::vec2 origin{c[0]};
     glm::vec2 right = glm::vec2(c[3]) - origin;
     glm::vec2 up = glm::vec2(c[1]) - origin;

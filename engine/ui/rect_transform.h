@@ -43,8 +43,11 @@ public:
 
     // The four corners in world units: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> worldCorners() const;
+    // The same, given the transform's localToWorld() when the caller already has it.
+    std::array<glm::vec3, 4> worldCorners(const glm::mat4& localToWorld) const;
     // True when the world point (z ignored) lies inside the element's rectangle.
     bool containsWorldPoint(glm::vec3 world) const;
+    bool containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld) const;
 
 private:
     glm::vec2 anchorReference() const;  // the anchors' reference point in the parent's local units
