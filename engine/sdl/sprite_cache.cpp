@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -26,6 +27,35 @@ bool isContentRelative(const std::string& sprite) {
     return true;
 }
 
+// The width and height an SVG's root element gives in whole pixels, as SDL2_image sizes the picture; none
+// when they are missing or in other units, and the picture has to be decoded to learn its size.
+std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
+    const size_t open = svg.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const size_t close = svg.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string_view root(svg.data() + open, close - open);
+    auto attribute = [&](std::string_view name) -> std::optional<int> {
+        for (size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
+            const bool whole = (root[at - 1] == ' ' || root[at - 1] == '\n' || root[at - 1] == '\t') &&
+                               root.substr(at + name.size(), 2) == "=\"";
+            if (!whole) continue;
+            const size_t from = at + name.size() + 2, to = root.find('"', from);
+            if (to == std::string_view::npos || to == from || to - from > 5) return std::nullopt;
+            int value = 0;
+            for (char c : root.substr(from, to - from)) {
+                if (c < '0' || c > '9') return std::nullopt;
+                value = value * 10 + (c - '0');
+            }
+            return value > 0 ? std::optional<int>(value) : std::nullopt;
+        }
+        return std::nullopt;
+    };
+    auto w = attribute("width"), h = attribute("height");
+    if (!w || !h) return std::nullopt;
+    return glm::vec2(float(*w), float(*h));
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir)
@@ -37,11 +67,12 @@ SpriteCache::~SpriteCache() {
 
 int SpriteCache::sizeClass(int pixels) {
     if (pixels <= 16) return 16;
-    int step = 16;
-    while (step < kLargestSide) {
-        if (pixels <= step) return step;
-        if (pixels <= step + step / 2) return step + step / 2;
-        step *= 2;
+    // Within an octave [step, 2 step): halves below 64 pixels, quarters below 512, eighths above, so a
+    // picture is never rasterised much larger than it is drawn (a full-screen background costs the most).
+    for (int step = 16; step < kLargestSide; step *= 2) {
+        const int parts = step < 64 ? 2 : step < 512 ? 4 : 8;
+        for (int k = 1; k <= parts; ++k)
+            if (pixels <= step + step * k / parts) return step + step * k / parts;
     }
     return kLargestSide;
 }
@@ -69,6 +100,8 @@ std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
     if (auto it = natural_.find(sprite); it != natural_.end()) return it->second;
     const std::string* data = source(sprite);
     if (!data) return std::nullopt;
+    if (isSvg(sprite))
+        if (auto declared = declaredSvgSize(*data)) return natural_[sprite] = *declared;
     SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(data->data(), int(data->size())), 1);
     if (!s) {
         log::error("Cannot decode the picture '{}': {}; it is not drawn", sprite, IMG_GetError());

@@ -12,8 +12,8 @@
 namespace eng {
 
 // Pictures from content, rasterised by SDL2_image at the size they are drawn. Sizes are rounded up to a
-// size class (powers of two and halfway steps) so a scaling card reuses a few textures; textures not
-// drawn for a while are dropped.
+// size class (fractions of powers of two) so a scaling card reuses a few textures; textures not drawn
+// for a while are dropped.
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir);

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
+#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
@@ -90,6 +91,30 @@ protected:
 };
 
 const glm::ivec3 kRed{255, 0, 0}, kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhiteRgb{255, 255, 255};
+
+// The size the cache reads off the root element must be the size SDL2_image decodes, whatever the root
+// holds; otherwise pictures are fitted to a wrong aspect.
+TEST_F(CanvasRendererTest, NaturalSizeOfAPictureIsTheSizeItDecodesAt) {
+    const char* roots[] = {
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="20" viewBox="0 0 30 20">)",
+        R"(<svg stroke-width="3" xmlns="http://www.w3.org/2000/svg" height="12" width="40">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="2.5in" height="1in">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="30.5" height="20.25">)",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48">)",
+    };
+    for (const char* root : roots) {
+        SCOPED_TRACE(root);
+        const std::string svg = std::string(root) + R"(<rect width="10" height="10" fill="red"/></svg>)";
+        writeSvg("sized.svg", svg);
+        SpriteCache cache(renderer_, content_);
+        auto natural = cache.naturalSize("sized.svg");
+        ASSERT_TRUE(natural);
+        SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(svg.data(), int(svg.size())), 1);
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(*natural, glm::vec2(decoded->w, decoded->h));
+        SDL_FreeSurface(decoded);
+    }
+}
 
 TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     Ref<GameObject> below(canvasObject("Below", -1));
