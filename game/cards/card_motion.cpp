@@ -140,7 +140,10 @@ eng::Routine card::goToStartC() {
     flagGoingToStart = true;
     co_await eng::NextFrame{};
     for (;;) {
-        if (glm::length(t.localPosition) < 0.0001f) {
+        // Home is judged in world units too: on a tall screen the slot's own units are so small that a card
+        // moved exactly home in the world lands a float's error away in them, and would never arrive.
+        auto slot = t.parent();
+        if (glm::length(t.localPosition) < 0.0001f || (slot && eng::nearlyEqual(t.position(), slot->transform().position()))) {
             t.localPosition = glm::vec3(0.0f);
             if (onTable(t)) {
                 t.localScale = glm::vec3(0.8f);

@@ -103,6 +103,22 @@ TEST_P(MatchLayout, EverythingSitsInsideTheSafeAreaInReadingOrder) {
     EXPECT_GT(bottom("pointPlayer"), playerHandTop) << "the player's table point is not above the player's hand";
 }
 
+// A dealt card's flight ends on its slot on every screen; one still "being dealt" never goes home when
+// dropped short of the table.
+TEST_P(MatchLayout, DealtHandCardsLandOnTheirSlots) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    for (size_t i = 0; i < 6; ++i) {
+        ASSERT_TRUE(m.cardsPlayer[i]);
+        auto* c = m.cardsPlayer[i]->GetComponent<card>();
+        ASSERT_TRUE(c);
+        EXPECT_FALSE(c->flagIsBeingDealed || c->flagGoingToStart) << "the player's card " << i << " is still flying";
+        EXPECT_TRUE(eng::nearlyEqual(m.cardsPlayer[i]->transform().position(), m.Mycards[i]->transform().position()))
+            << "the player's card " << i << " is off its slot";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
                          ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kPhones)),
                          [](const auto& info) {
