@@ -4,7 +4,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace eng {
 
@@ -14,8 +14,13 @@ bool nearlyEqual(glm::vec3 a, glm::vec3 b) {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-           glm::scale(glm::mat4(1.0f), localScale);
+    // Translation * rotation * scale, built in place rather than by two full matrix products.
+    glm::mat4 m = glm::mat4_cast(localRotation);
+    m[0] *= localScale.x;
+    m[1] *= localScale.y;
+    m[2] *= localScale.z;
+    m[3] = glm::vec4(localPosition, 1.0f);
+    return m;
 }
 
 glm::mat4 Transform::localToWorld() const {

@@ -116,8 +116,7 @@ std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
 
 SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     int w = sizeClass(std::max(pixels.x, 1)), h = sizeClass(std::max(pixels.y, 1));
-    auto key = std::make_tuple(sprite, w, h);
-    if (auto it = textures_.find(key); it != textures_.end()) {
+    if (auto it = textures_.find(std::make_tuple(std::string_view(sprite), w, h)); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -140,7 +139,7 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_[key] = {t, frame_};
+    textures_.emplace(std::make_tuple(sprite, w, h), Entry{t, frame_});
     return t;
 }
 

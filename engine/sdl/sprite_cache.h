@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace eng {
@@ -46,7 +47,7 @@ private:
     std::map<std::string, std::string> files_;  // file bytes by sprite path
     std::map<std::string, glm::vec2> natural_;
     std::set<std::string> broken_;
-    std::map<std::tuple<std::string, int, int>, Entry> textures_;
+    std::map<std::tuple<std::string, int, int>, Entry, std::less<>> textures_;  // looked up without copying the path
     uint64_t frame_ = 0;
 };
 

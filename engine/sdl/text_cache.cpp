@@ -7,8 +7,7 @@ TextCache::~TextCache() {
 }
 
 TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) {
-    auto key = std::make_tuple(utf8, bold, pixels);
-    if (auto it = pieces_.find(key); it != pieces_.end()) {
+    if (auto it = pieces_.find(std::make_tuple(std::string_view(utf8), bold, pixels)); it != pieces_.end()) {
         it->second.lastUsed = frame_;
         return it->second.piece;
     }
@@ -22,7 +21,7 @@ TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) 
             if (piece.texture) SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    pieces_[key] = {piece, frame_};  // a failed piece is remembered too, so it is not retried every frame
+    pieces_.emplace(std::make_tuple(utf8, bold, pixels), Entry{piece, frame_});  // a failed piece is remembered too, so it is not retried every frame
     return piece;
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace eng {
@@ -33,7 +34,7 @@ private:
     };
     SDL_Renderer* renderer_;
     Fonts& fonts_;
-    std::map<std::tuple<std::string, bool, int>, Entry> pieces_;
+    std::map<std::tuple<std::string, bool, int>, Entry, std::less<>> pieces_;  // looked up without copying the text
     uint64_t frame_ = 0;
 };
 
