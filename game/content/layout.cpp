@@ -68,7 +68,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     n.name = r.text(o, path, "name");
     if (n.name.empty()) r.fail(JsonReader::join(path, "name"), "an element needs a name");
     const std::string here = path + "(" + n.name + ")";
-    r.onlyKnownFields(o, here, {"name", "tag", "anchor", "pos", "size", "rotation", "stretch", "cover",
+    r.onlyKnownFields(o, here, {"name", "tag", "anchor", "pos", "size", "rotation", "scale", "stretch", "cover",
                                 "hidden", "raycast", "canvasGroup", "image", "imageWarden", "color", "button",
                                 "text", "slider", "focus", "children"});
     if (o.contains("tag")) n.tag = r.text(o, here, "tag");
@@ -76,6 +76,10 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("pos")) n.pos = vec2(r, o, here, "pos");
     if (o.contains("size")) n.size = vec2(r, o, here, "size");
     if (o.contains("rotation")) n.rotation = r.number(o, here, "rotation");
+    if (o.contains("scale")) {
+        n.scale = r.number(o, here, "scale");
+        if (!(n.scale > 0.0f && n.scale <= 10.0f)) r.fail(JsonReader::join(here, "scale"), "must lie in 0..10, above 0");
+    }
     n.stretch = flag(r, o, here, "stretch", false);
     n.cover = flag(r, o, here, "cover", false);
     n.hidden = flag(r, o, here, "hidden", false);

@@ -37,6 +37,7 @@ struct LayoutNode {
     glm::vec2 pos{0.0f};
     glm::vec2 size{100.0f};
     float rotation = 0;  // degrees about the view axis
+    float scale = 1;     // of the element and everything on it (cards laid on a point take its scale)
     bool stretch = false;
     bool cover = false;  // keeps `size`'s proportions and grows to cover the parent (full-page pictures)
     bool hidden = false;

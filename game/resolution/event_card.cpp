@@ -7,6 +7,7 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_deck.h"
+#include "game/shell/localised_text.h"
 
 namespace game {
 
@@ -60,6 +61,7 @@ void eventCard::InitializeCard(int eventNumber) {
 
     const eventInfo& record = сards[static_cast<size_t>(cardId)];
     if (sprite) sprite->sprite = record.img;
+    if (ruleText) ruleText->text = localisedText(runtime(), record.text);
     flag = record.flag;
     m.eventCard = this;
     if (cardId == kDropOldestEvent) m.StartCoroutine(m.drop2cards());

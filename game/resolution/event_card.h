@@ -6,6 +6,7 @@
 #include "engine/input/pointer_events.h"
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/match/catalogue_records.h"
 
 #include <vector>
@@ -20,6 +21,7 @@ public:
     std::vector<eventInfo> сards;  // the full event catalogue; index = event id
     std::vector<int> сards1;       // ids still in the deck at this card's draw
     eng::Ref<eng::Image> sprite;
+    eng::Ref<eng::Text> ruleText;  // the event's rule as the player reads it
     int cardId = -1;
     bool flag = false;
     std::vector<eng::Ref<eng::GameObject>> hidenObj;  // each carries one text or one image

@@ -32,6 +32,7 @@ void dress(eng::GameObject& o, const LayoutNode& node, bool warden, BuiltLayout&
         rt.setAnchoredPosition(node.pos);
     }
     if (node.cover) o.AddComponent<CoverFit>().pictureSize = node.size;
+    if (node.scale != 1.0f) o.transform().localScale = glm::vec3(node.scale);
     if (node.rotation != 0.0f)
         o.transform().localRotation = glm::angleAxis(glm::radians(node.rotation), glm::vec3(0, 0, 1));
     if (!node.image.empty() || node.color) {

@@ -112,6 +112,7 @@ eng::GameObject& buildEventTemplate(eng::Scene& scene, const GameContent& conten
     auto& e = o.AddComponent<eventCard>();
     e.сards = content.match.events;
     e.sprite = comp<eng::Image>(b, "picture");
+    e.ruleText = comp<eng::Text>(b, "text");
     e.hidenObj = objects(b, {"eventCard", "picture", "text"});
     return o;
 }

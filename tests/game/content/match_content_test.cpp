@@ -135,6 +135,11 @@ const BrokenCase kBroken[] = {
          c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][1]["text"]["colour"] = 1; });
      },
      "layout/match.json: templates.card(card).children[1](name).text.colour: unknown field (a misspelling?)"},
+    {"layout element shrunk to nothing",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["scale"] = 0; });
+     },
+     "layout/match.json: templates.card(card).children[0](picture).scale: must lie in 0..10, above 0"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},

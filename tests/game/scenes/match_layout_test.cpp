@@ -1,5 +1,6 @@
-// The match screen on phones from 9:16 to 9:21 with a notch: every part sits inside the safe area, in the
-// order a player reads it from the top (bars, the bot's hand, the table, the player's hand).
+// The match screen on phones from 9:16 to 9:21 with a notch: every part sits inside the safe area, none
+// covers another, in the order a player reads it from the top (bars, the bot's hand, the table, the
+// player's hand).
 #include "../match_fixture.h"
 
 #include "engine/ui/rect_transform.h"
@@ -59,6 +60,12 @@ std::string show(const eng::Rect& r) {
     return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
 }
 
+// More than a pixel's sliver in common.
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
+    return hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f;
+}
+
 bool inside(const eng::Rect& inner, const eng::Rect& outer) {
     const float px = 0.5f;
     return inner.min.x >= outer.min.x - px && inner.min.y >= outer.min.y - px && inner.max.x <= outer.max.x + px &&
@@ -67,7 +74,7 @@ bool inside(const eng::Rect& inner, const eng::Rect& outer) {
 
 class MatchLayout : public ::testing::TestWithParam<std::tuple<int, Phone>> {};
 
-TEST_P(MatchLayout, EverythingSitsInsideTheSafeAreaInReadingOrder) {
+TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     const auto& [scene, phone] = GetParam();
     LayoutMatch f(scene, phone);
     auto& m = f.manager();
@@ -84,9 +91,17 @@ TEST_P(MatchLayout, EverythingSitsInsideTheSafeAreaInReadingOrder) {
         parts.emplace_back(fmt::format("the player's card {}", i), f.box(*m.cardsPlayer[i]));
         parts.emplace_back(fmt::format("the bot's card {}", i), f.box(*m.cardsBot[i]));
     }
-    parts.emplace_back("the event card", f.box(m.eventCard->gameObject()));
+    const eng::Rect eventCard = f.box(m.eventCard->gameObject());
+    EXPECT_TRUE(inside(eventCard, f.box("targetEvent"))) << "the event card " << show(eventCard) << " is not on its point";
     for (const auto& [name, r] : parts)
         EXPECT_TRUE(inside(r, safe)) << name << " " << show(r) << " leaves " << show(safe);
+    // Everything a player sees in the middle of a round at once: no part covers another. The hand cards and
+    // the event card lie on their points, so each point is checked against the others through its card.
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_FALSE(overlap(parts[i].second, parts[j].second))
+                << parts[i].first << " " << show(parts[i].second) << " overlaps " << parts[j].first << " "
+                << show(parts[j].second);
 
     // Screen y grows upwards.
     auto top = [&](const std::string& n) { return f.box(n).max.y; };
@@ -125,6 +140,27 @@ INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
                              std::string phone = std::get<1>(info.param).size.y > 2000 ? "Tall" : "Reference";
                              return fmt::format("Scene{}{}", std::get<0>(info.param), phone);
                          });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(MatchScreen, TheEventCardReadsItsRuleInThePlayersLanguage) {
+    for (int locale : {0, 1}) {
+        MatchFixture f;
+        ASSERT_TRUE(f.platform.loadContent(THREEBARS_CONTENT_DIR));
+        ASSERT_TRUE(f.platform.localization->select(locale));
+        f.load(1);
+        f.until([&] { return f.manager().eventCard != nullptr; }, 5.0);
+        eventCard& e = *f.manager().eventCard;
+        ASSERT_TRUE(e.ruleText);
+        const std::string& key = e.сards.at(size_t(e.cardId)).text;
+        EXPECT_EQ(e.ruleText->text, f.platform.localization->text(key)) << "locale " << locale;
+        EXPECT_NE(e.ruleText->text, key) << "locale " << locale;
+    }
+}
 
 }  // namespace
 }  // namespace game

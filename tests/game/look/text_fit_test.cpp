@@ -1,0 +1,101 @@
+// Every text the match and the menu show fits its box in every language, measured with the game's font.
+#include "engine/sdl/fonts.h"
+#include "engine/services/localization.h"
+#include "engine/ui/text_layout.h"
+#include "game/scenes/game_content.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace game {
+namespace {
+
+// A text and the box it is shown in.
+struct Shown {
+    std::string where;  // "layout/match.json panelExit/title"
+    const LayoutNode* box;
+    std::string text;
+};
+
+class TextFit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(eng::findFontFile("DejaVu Sans", false)) << "install fonts-dejavu-core";
+        auto loaded = loadGameContent(THREEBARS_CONTENT_DIR);
+        ASSERT_TRUE(loaded.content) << loaded.error;
+        content = std::move(*loaded.content);
+        ASSERT_TRUE(texts.load(std::string(THREEBARS_CONTENT_DIR) + "/locale"));
+    }
+    // The layout text of `node` at its own size (shrinking to the smallest size when it may), in `box`.
+    bool fits(const LayoutNode& box, const std::string& text) {
+        eng::Text label;
+        label.text = text;
+        label.fontSize = label.fontSizeMax = box.text->size;
+        label.autoSize = box.text->autoSize;
+        label.bold = box.text->bold;
+        eng::Rect rect{-box.size * 0.5f, box.size * 0.5f};
+        return eng::layoutText(label, rect, metrics).fits;
+    }
+    const LayoutNode& templatePart(const std::string& templ, const std::string& part) {
+        const LayoutNode* t = content.matchLayout.templateNamed(templ);
+        const LayoutNode* n = t ? t->find(part) : nullptr;
+        EXPECT_TRUE(n && n->text) << templ << "/" << part;
+        return *n;
+    }
+    // Every keyed text of a layout in its own box.
+    void layoutTexts(const Layout& layout, const std::string& file, std::vector<Shown>& out, bool warden) {
+        std::function<void(const LayoutNode&, const std::string&)> walk = [&](const LayoutNode& n, const std::string& path) {
+            const std::string here = path.empty() ? n.name : path + "/" + n.name;
+            if (n.text && !n.stretch) {
+                const std::string& key = warden && !n.text->keyWarden.empty() ? n.text->keyWarden : n.text->key;
+                if (!key.empty()) out.push_back({file + " " + here, &n, texts.text(key)});
+                else if (!n.text->value.empty()) out.push_back({file + " " + here, &n, n.text->value});
+            }
+            for (const auto& c : n.children) walk(c, here);
+        };
+        for (const auto& c : layout.canvases) walk(c.root, "");
+    }
+
+    GameContent content;
+    eng::Localization texts;
+    eng::Fonts fonts;
+    eng::SdlTextMetrics metrics{fonts};
+};
+
+TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
+    const LayoutNode* bubble = content.matchLayout.find("botText");
+    const LayoutNode* playerBubble = content.matchLayout.find("playerText");
+    ASSERT_TRUE(bubble && bubble->text && playerBubble && playerBubble->text);
+    for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
+        ASSERT_TRUE(texts.select(int(locale)));
+        const std::string code = texts.availableLocales()[locale].code;
+        std::vector<Shown> shown;
+        for (bool warden : {false, true}) layoutTexts(content.matchLayout, "layout/match.json", shown, warden);
+        layoutTexts(content.menu.layout, "layout/menu.json", shown, false);
+        for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
+            for (const auto& c : side->cards) {
+                shown.push_back({"a card's name on its card", &templatePart("card", "name"), texts.text(c.name)});
+                for (const LayoutNode* b : {bubble, playerBubble})
+                    shown.push_back({"a card's line in a bubble", b, texts.text(c.description)});
+            }
+            for (const auto& p : side->persons) {
+                shown.push_back({"a person's name on its card", &templatePart("personCard", "name"), texts.text(p.name)});
+                for (const LayoutNode* b : {bubble, playerBubble})
+                    shown.push_back({"a person's line in a bubble", b, texts.text(p.description)});
+            }
+        }
+        for (const auto& e : content.match.events)
+            shown.push_back({"an event's rule on its card", &templatePart("eventCard", "text"), texts.text(e.text)});
+        shown.push_back({"the level caption", &templatePart("card", "level"), "2" + texts.text("card.level")});
+        for (const auto& s : shown)
+            EXPECT_TRUE(fits(*s.box, s.text)) << code << ": " << s.where << " (" << s.box->size.x << "x" << s.box->size.y
+                                              << ", size " << s.box->text->size << (s.box->text->autoSize ? " or less" : "")
+                                              << ") cannot hold \"" << s.text << "\"";
+    }
+}
+
+}  // namespace
+}  // namespace game
