@@ -193,14 +193,16 @@ bool RandomPlayer::wanderWithPerson() {
 bool RandomPlayer::touchSomething() {
     auto* m = managerOf(platform_.runtime);
     if (!m) return false;
-    std::vector<eng::GameObject*> targets;
+    std::vector<eng::GameObject*> inHands, onTable;
     for (const auto* hand : {&m->cardsPlayer, &m->cardsBot})
         for (const auto& o : *hand)
-            if (o) targets.push_back(o.get());
+            if (o) inHands.push_back(o.get());
     for (const auto* point : {&m->targetPointPlayer, &m->targetPointBot, &m->targetEvent, &m->targetPerson, &m->targetBotPerson})
         if (*point)
             for (const auto& child : (*point)->transform().children())
-                if (child) targets.push_back(child.get());
+                if (child) onTable.push_back(child.get());
+    // Half the touches go to the table: the guide waits for a touch on the event card, one card among a dozen.
+    const auto& targets = onTable.empty() || (!inHands.empty() && chance(0.5)) ? inHands : onTable;
     if (targets.empty()) return false;
     // Cards in flight included: a finger may land on a card that is still being dealt or coming home.
     eng::GameObject* target = targets[size_t(pick(int(targets.size())))];
