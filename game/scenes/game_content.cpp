@@ -38,7 +38,7 @@ const ScenePictures& scenePictures() {
             p.henchmanFaces[i] = "art/faces/henchman_" + std::to_string(i) + ".svg";
         }
         for (size_t i = 0; i < p.gladFaces.size(); ++i) p.gladFaces[i] = "art/faces/glad_" + std::to_string(i) + ".svg";
-        p.respectIcons = {"art/icons/respect.svg", "art/icons/respect_event.svg", "art/icons/respect_event12.svg"};
+        p.respectIcons = {"art/icons/shield.svg", "art/icons/shield_event.svg", "art/icons/shield_to_health.svg"};
         p.musicOn = "art/ui/music_on.svg";
         p.musicOff = "art/ui/music_off.svg";
         p.chefUnlocked = "art/ui/chef_unlocked.svg";
