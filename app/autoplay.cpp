@@ -16,18 +16,6 @@ namespace {
 
 constexpr double kMatchTimeLimit = 900;  // game seconds; a match that takes longer is reported unfinished
 
-// Hand slots holding a card of the wanted kind.
-std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
-    std::vector<int> slots;
-    for (size_t i = 0; i < m.cardsPlayer.size() && i < 6; ++i) {
-        auto* o = m.cardsPlayer[i].get();
-        if (!o || !o->activeInHierarchy() || o->transform().parent() != m.Mycards[i]) continue;
-        if (stat ? o->GetComponent<game::card>() != nullptr : o->GetComponent<game::personCard>() != nullptr)
-            slots.push_back(int(i));
-    }
-    return slots;
-}
-
 // The player's move, if one can be made now: a random stat card, now and then a person card instead.
 std::optional<Gesture> chooseMove(eng::Runtime& rt, game::gameManager& m, GameAutomation& automation) {
     std::vector<int> stats = slotsHolding(m, true), persons = slotsHolding(m, false);
@@ -41,6 +29,17 @@ std::optional<Gesture> chooseMove(eng::Runtime& rt, game::gameManager& m, GameAu
 }
 
 }  // namespace
+
+std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
+    std::vector<int> slots;
+    for (size_t i = 0; i < m.cardsPlayer.size() && i < 6; ++i) {
+        auto* o = m.cardsPlayer[i].get();
+        if (!o || !o->activeInHierarchy() || o->transform().parent() != m.Mycards[i]) continue;
+        if (stat ? o->GetComponent<game::card>() != nullptr : o->GetComponent<game::personCard>() != nullptr)
+            slots.push_back(int(i));
+    }
+    return slots;
+}
 
 int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
     eng::Runtime& rt = target.runtime;

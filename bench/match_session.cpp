@@ -1,12 +1,11 @@
 #include "bench/match_session.h"
 
+#include "app/autoplay.h"
 #include "app/driver.h"
 #include "app/game_automation.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
-#include "game/cards/card.h"
-#include "game/cards/person_card.h"
 #include "game/resolution/event_card.h"
 #include "game/scenes/scenes.h"
 
@@ -20,17 +19,6 @@ std::unique_ptr<eng::Settings> seenFirstRun() {
     auto s = std::make_unique<eng::MemorySettings>();
     for (const char* key : {"policy", "Intro", "Education", "Turorial_7", "has_reviewed"}) s->SetInt(key, 1);
     return s;
-}
-
-std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
-    std::vector<int> slots;
-    for (size_t i = 0; i < m.cardsPlayer.size() && i < 6; ++i) {
-        auto* o = m.cardsPlayer[i].get();
-        if (!o || !o->activeInHierarchy() || o->transform().parent() != m.Mycards[i]) continue;
-        if (stat ? o->GetComponent<game::card>() != nullptr : o->GetComponent<game::personCard>() != nullptr)
-            slots.push_back(int(i));
-    }
-    return slots;
 }
 
 }  // namespace
@@ -70,8 +58,8 @@ bool MatchSession::roundOn() {
 
 bool MatchSession::playCard() {
     game::gameManager& m = manager();
-    std::vector<int> slots = slotsHolding(m, true);
-    std::vector<int> persons = slotsHolding(m, false);
+    std::vector<int> slots = app::slotsHolding(m, true);
+    std::vector<int> persons = app::slotsHolding(m, false);
     bool person = !persons.empty() && (slots.empty() || runtime.random().range(0, 8) == 0);
     if (person) slots = persons;
     if (slots.empty()) return false;
