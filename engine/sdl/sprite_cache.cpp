@@ -1,6 +1,7 @@
 #include "engine/sdl/sprite_cache.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/svg_attribute.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -36,20 +37,14 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
     if (close == std::string::npos) return std::nullopt;
     const std::string_view root(svg.data() + open, close - open);
     auto attribute = [&](std::string_view name) -> std::optional<int> {
-        for (size_t at = root.find(name); at != std::string_view::npos; at = root.find(name, at + 1)) {
-            const bool whole = (root[at - 1] == ' ' || root[at - 1] == '\n' || root[at - 1] == '\t') &&
-                               root.substr(at + name.size(), 2) == "=\"";
-            if (!whole) continue;
-            const size_t from = at + name.size() + 2, to = root.find('"', from);
-            if (to == std::string_view::npos || to == from || to - from > 5) return std::nullopt;
-            int value = 0;
-            for (char c : root.substr(from, to - from)) {
-                if (c < '0' || c > '9') return std::nullopt;
-                value = value * 10 + (c - '0');
-            }
-            return value > 0 ? std::optional<int>(value) : std::nullopt;
+        const auto text = tagAttribute(root, name);
+        if (!text || text->empty() || text->size() > 5) return std::nullopt;
+        int value = 0;
+        for (char c : *text) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
         }
-        return std::nullopt;
+        return value > 0 ? std::optional<int>(value) : std::nullopt;
     };
     auto w = attribute("width"), h = attribute("height");
     if (!w || !h) return std::nullopt;

@@ -1,6 +1,7 @@
 #include "game/content/svg_check.h"
 
-#include <cctype>
+#include "engine/ui/svg_attribute.h"
+
 #include <vector>
 
 namespace game {
@@ -9,24 +10,6 @@ namespace {
 
 // Elements and attributes the renderer skips without a word, so a picture using them draws wrong.
 const char* const kUndrawn[] = {"text", "tspan", "filter", "mask", "clipPath", "use", "style", "image", "pattern"};
-
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == ':'; }
-
-// The value of `attribute` in a start tag's text, none when absent.
-std::optional<std::string> attributeOf(const std::string& tag, const std::string& attribute) {
-    for (size_t at = tag.find(attribute); at != std::string::npos; at = tag.find(attribute, at + 1)) {
-        if (at > 0 && isNameChar(tag[at - 1])) continue;
-        size_t eq = at + attribute.size();
-        while (eq < tag.size() && tag[eq] == ' ') ++eq;
-        if (eq >= tag.size() || tag[eq] != '=') continue;
-        size_t open = tag.find_first_of("\"'", eq);
-        if (open == std::string::npos) return std::nullopt;
-        size_t close = tag.find(tag[open], open + 1);
-        if (close == std::string::npos) return std::nullopt;
-        return tag.substr(open + 1, close - open - 1);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -55,13 +38,13 @@ std::optional<std::string> svgProblem(const std::string& text) {
             continue;
         }
         size_t nameEnd = 0;
-        while (nameEnd < tag.size() && isNameChar(tag[nameEnd])) ++nameEnd;
+        while (nameEnd < tag.size() && eng::isXmlNameChar(tag[nameEnd])) ++nameEnd;
         const std::string name = tag.substr(0, nameEnd);
         if (name.empty()) return "a tag without a name";
         if (!sawRoot) {
             if (name != "svg") return "the document is not an <svg>";
             for (const char* a : {"width", "height", "viewBox"})
-                if (!attributeOf(tag, a)) return std::string("the <svg> has no ") + a;
+                if (!eng::tagAttribute(tag, a)) return std::string("the <svg> has no ") + a;
             sawRoot = true;
         } else if (open.empty()) {
             return "<" + name + "> stands outside the <svg>";
@@ -70,9 +53,9 @@ std::optional<std::string> svgProblem(const std::string& text) {
             if (name == undrawn) return "<" + name + "> is not drawn by the game's SVG renderer";
         if (name == "linearGradient" || name == "radialGradient")
             for (const char* a : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"})
-                if (auto v = attributeOf(tag, a); v && (v->empty() || v->back() != '%'))
+                if (auto v = eng::tagAttribute(tag, a); v && (v->empty() || v->back() != '%'))
                     return "<" + name + "> gives " + a + " as " + *v + "; the renderer takes gradient coordinates only as percentages";
-        if (attributeOf(tag, "class")) return "<" + name + "> uses a CSS class, which the renderer ignores";
+        if (eng::tagAttribute(tag, "class")) return "<" + name + "> uses a CSS class, which the renderer ignores";
         const bool selfClosing = tag.back() == '/';
         if (!selfClosing) open.push_back(name);
     }
