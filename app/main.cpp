@@ -62,14 +62,17 @@ int main(int argc, char** argv) {
     if (o.safeInsets.empty()) o.safeInsets = env("THREEBARS_SAFE_INSETS");
     if (!o.seed) o.seed = std::random_device{}();
 
+    // A headless run hears nothing: its sounds need only their lengths. A window renders them while it opens.
+    const bool headless = o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0));
+    const auto sounds = headless ? eng::SoundBankLoading::LengthsOnly : eng::SoundBankLoading::InBackground;
     eng::Runtime runtime(std::make_unique<eng::FileSettings>(*dataDir / "settings.json"), *o.seed);
-    if (auto problem = game::loadAndRegisterScenes(runtime, o.contentDir)) {
+    if (auto problem = game::loadAndRegisterScenes(runtime, o.contentDir, sounds)) {
         std::cerr << "Three Bars cannot start: " << *problem << std::endl;
         return 2;
     }
     o.dataDirPath = *dataDir;
 
-    if (o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0))) return app::runHeadless(runtime, o);
+    if (headless) return app::runHeadless(runtime, o);
     if (o.render) return app::runRendered(runtime, o);
     return app::runWindow(runtime, o);
 }

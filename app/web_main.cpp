@@ -15,7 +15,7 @@ int main() {
     eng::Runtime runtime(
         std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>()),
         std::random_device{}());
-    if (auto problem = game::loadAndRegisterScenes(runtime, contentDir)) {
+    if (auto problem = game::loadAndRegisterScenes(runtime, contentDir, eng::SoundBankLoading::InBackground)) {
         eng::log::error("Three Bars cannot start: {}", *problem);
         return 2;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,7 +12,11 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
-    float length() const { return sampleRate > 0 ? float(samples.size()) / float(sampleRate) : 0.0f; }
+    // A clip known by its length alone keeps no samples and counts them here instead: runs where nothing
+    // is heard need only to know how long each sound plays.
+    std::size_t unrenderedSamples = 0;
+    std::size_t sampleCount() const { return samples.size() + unrenderedSamples; }
+    float length() const { return sampleRate > 0 ? float(sampleCount()) / float(sampleRate) : 0.0f; }
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

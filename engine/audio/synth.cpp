@@ -342,8 +342,8 @@ std::optional<AudioClip> recordedClip(const std::string& name, const json& file,
 
 }  // namespace
 
-std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path) {
-    std::map<std::string, AudioClipRef> bank;
+SoundBankFile readSoundBank(const std::filesystem::path& path) {
+    SoundBankFile bank;
     std::ifstream in(path);
     json root = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
     if (!in.is_open() || root.is_discarded() || !root.is_object()) {
@@ -351,27 +351,48 @@ std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& p
                    path.string());
         return bank;
     }
-    std::vector<std::pair<std::string, SoundRecipe>> recipes;  // rendered together, on every core
     for (const auto& [name, recipe] : root.items()) {
         std::string error;
         std::optional<AudioClip> clip;
         if (recipe.is_object() && recipe.contains("file")) {
             clip = recordedClip(name, recipe["file"], path.parent_path(), error);
         } else if (auto parsed = parseSoundRecipe(recipe, error)) {
-            recipes.emplace_back(name, std::move(*parsed));
+            bank.recipes.emplace_back(name, std::move(*parsed));
             continue;
         }
         if (!clip) {
             log::error("Sound \"{}\" in {} is skipped: {}", name, path.string(), error);
             continue;
         }
-        bank[name] = std::make_shared<const AudioClip>(std::move(*clip));
-    }
-    for (AudioClip& clip : synthesizeAll(recipes)) {
-        std::string name = clip.name;
-        bank[name] = std::make_shared<const AudioClip>(std::move(clip));
+        bank.recorded[name] = std::make_shared<const AudioClip>(std::move(*clip));
     }
     return bank;
+}
+
+AudioClip lengthOnlyClip(const std::string& name, const SoundRecipe& recipe) {
+    AudioClip clip;
+    clip.name = name;
+    clip.sampleRate = kSynthSampleRate;
+    clip.unrenderedSamples = sampleCount(recipe);
+    return clip;
+}
+
+std::map<std::string, AudioClipRef> renderSoundBank(SoundBankFile bank, ClipDetail detail) {
+    std::map<std::string, AudioClipRef> clips = std::move(bank.recorded);
+    auto add = [&](AudioClip clip) {
+        std::string name = clip.name;
+        clips[name] = std::make_shared<const AudioClip>(std::move(clip));
+    };
+    if (detail == ClipDetail::LengthOnly) {
+        for (const auto& [name, recipe] : bank.recipes) add(lengthOnlyClip(name, recipe));
+    } else {
+        for (AudioClip& clip : synthesizeAll(bank.recipes)) add(std::move(clip));
+    }
+    return clips;
+}
+
+std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path) {
+    return renderSoundBank(readSoundBank(path), ClipDetail::Samples);
 }
 
 AudioClipRef SoundBank::clip(const std::string& name) const {

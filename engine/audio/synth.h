@@ -68,9 +68,28 @@ struct SoundBank {
     AudioClipRef clip(const std::string& name) const;
 };
 
-// Loads and renders every recipe of a sound bank file (an object of name → recipe). A recipe may instead
-// name a recorded sound, {"file": "name.wav"}, in the bank's folder. A bad recipe or file is logged with
-// its name and skipped; an unreadable bank file is logged and gives an empty bank.
+// A sound bank file as read: its recorded sounds, ready to play, and its recipes, still to be rendered.
+struct SoundBankFile {
+    std::map<std::string, AudioClipRef> recorded;
+    std::vector<std::pair<std::string, SoundRecipe>> recipes;
+};
+
+// Reads a sound bank file (an object of name → recipe). A recipe may instead name a recorded sound,
+// {"file": "name.wav"}, in the bank's folder. A bad recipe or file is logged with its name and skipped; an
+// unreadable bank file is logged and gives an empty bank.
+SoundBankFile readSoundBank(const std::filesystem::path& path);
+
+// How much of each clip a sound bank renders.
+enum class ClipDetail {
+    Samples,     // every sample, on every core
+    LengthOnly,  // each clip's exact length and no samples: for runs where nothing is heard
+};
+// A clip as long as the recipe renders to, with no samples.
+AudioClip lengthOnlyClip(const std::string& name, const SoundRecipe& recipe);
+// The bank's clips by name: the recorded ones and the recipes rendered.
+std::map<std::string, AudioClipRef> renderSoundBank(SoundBankFile bank, ClipDetail detail);
+
+// Reads a sound bank file and renders every recipe's samples.
 std::map<std::string, AudioClipRef> loadSoundBank(const std::filesystem::path& path);
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #include "game/scenes/game_content.h"
 
-#include "engine/audio/synth.h"
 #include "game/content/content_check.h"
 
 namespace game {
@@ -68,7 +67,7 @@ std::vector<std::string> checkGameContent(const GameContent& content, const std:
     return problems;
 }
 
-GameContentResult loadGameContent(const std::filesystem::path& contentDir) {
+GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::SoundBankLoading sounds) {
     GameContentResult result;
     auto match = loadMatchContent(contentDir);
     if (!match.content) {
@@ -90,7 +89,7 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir) {
     content.match = std::move(*match.content);
     content.matchLayout = std::move(*layout.layout);
     // Sound is not worth stopping the game for: a bad recipe is logged and the match runs without it.
-    content.sounds = eng::loadSoundBank(contentDir / "sound" / "sounds.json");
+    content.sounds = eng::PendingSoundBank(contentDir / "sound" / "sounds.json", sounds);
     result.problems = checkGameContent(content, contentDir);
     result.content = std::move(content);
     return result;

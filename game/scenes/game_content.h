@@ -1,6 +1,6 @@
 #pragma once
 // Everything the scenes are built from, loaded and checked once at start.
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/pending_sound_bank.h"
 #include "game/content/layout.h"
 #include "game/content/match_content.h"
 #include "game/shell/menu_content.h"
@@ -18,7 +18,7 @@ struct GameContent {
     MatchContent match;
     Layout matchLayout;
     MenuContent menu;
-    std::map<std::string, eng::AudioClipRef> sounds;
+    eng::PendingSoundBank sounds;  // the scene builders take the clips, waiting for them if need be
 };
 
 struct GameContentResult {
@@ -43,7 +43,9 @@ const std::vector<std::string>& matchLayoutNames();
 const std::vector<std::string>& matchLayoutTemplates();
 
 // Loads and checks everything; `error` stops the game, `problems` are logged and the game goes on.
-GameContentResult loadGameContent(const std::filesystem::path& contentDir);
+// `sounds` says when the sound bank's clips are rendered.
+GameContentResult loadGameContent(const std::filesystem::path& contentDir,
+                                  eng::SoundBankLoading sounds = eng::SoundBankLoading::Now);
 // The cross-file checks of loaded content: pictures, text keys in every locale, value ranges.
 std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir);
 

@@ -120,8 +120,8 @@ eng::GameObject& buildEventTemplate(eng::Scene& scene, const GameContent& conten
 eng::Ref<eng::AudioSource> addSound(eng::GameObject& container, const GameContent& content, const std::string& name,
                                     bool loop = false) {
     auto& s = container.AddComponent<eng::AudioSource>();
-    auto it = content.sounds.find(name);
-    if (it != content.sounds.end()) s.clip = it->second;
+    const eng::ClipsByName& clips = content.sounds.clips();
+    if (auto it = clips.find(name); it != clips.end()) s.clip = it->second;
     s.loop = loop;
     return eng::Ref<eng::AudioSource>(s);
 }

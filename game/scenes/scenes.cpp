@@ -10,7 +10,7 @@ namespace game {
 
 void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> content) {
     runtime.registerScene(kMenuSceneIndex, [content](eng::Scene& scene) {
-        buildMenuScene(scene, content->menu, content->match.stages, content->sounds);
+        buildMenuScene(scene, content->menu, content->match.stages, content->sounds.clips());
     });
     runtime.onLaunch([&runtime] { mainMenu::RunAtStartup(runtime); });
     for (int index : {kPrisonerSceneIndex, kWardenSceneIndex})
@@ -21,8 +21,9 @@ void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> co
 
 namespace game {
 
-std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir) {
-    auto loaded = loadGameContent(contentDir);
+std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
+                                                 eng::SoundBankLoading sounds) {
+    auto loaded = loadGameContent(contentDir, sounds);
     if (!loaded.content) {
         eng::log::error("The game's content does not load: {}", loaded.error);
         return loaded.error;

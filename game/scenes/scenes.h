@@ -18,7 +18,8 @@ namespace game {
 
 // Loads and checks the content under `contentDir` and registers the scenes built from it. On a content
 // problem nothing is registered, the problem is logged as an error and returned (one line naming the
-// file and the field); the caller stops the game with it.
-std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir);
+// file and the field); the caller stops the game with it. `sounds` says when the clips are rendered.
+std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
+                                                 eng::SoundBankLoading sounds = eng::SoundBankLoading::Now);
 
 }  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/audio/audio_clip.h"
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <string>
+
+namespace eng {
+
+using ClipsByName = std::map<std::string, AudioClipRef>;
+
+// When a sound bank's clips are rendered.
+enum class SoundBankLoading {
+    Now,           // every sample, before loading returns
+    InBackground,  // every sample, on a thread of its own while the game goes on starting
+    LengthsOnly,   // at once, each clip's exact length and no samples: for runs where nothing is heard
+};
+
+// A sound bank's clips, ready or still rendering. Copies share the one rendering, and the last copy to go
+// waits for it to end.
+class PendingSoundBank {
+public:
+    PendingSoundBank() = default;  // a bank without clips
+    // Reads the bank file here and now, so that its faults are logged at once, and renders its clips as
+    // `loading` says. Where no thread can be started, InBackground renders here and now too.
+    PendingSoundBank(const std::filesystem::path& path, SoundBankLoading loading);
+
+    // The clips by name; waits for the rendering when it has not ended yet.
+    const ClipsByName& clips() const;
+
+private:
+    std::shared_future<ClipsByName> clips_;
+};
+
+}  // namespace eng

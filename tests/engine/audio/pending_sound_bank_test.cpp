@@ -1,0 +1,55 @@
+#include "engine/audio/pending_sound_bank.h"
+#include "engine/audio/synth.h"
+#include "engine/core/log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(PendingSoundBank, EveryWayOfLoadingGivesTheClipsOfTheBankWithTheirExactLengths) {
+    const auto file = std::filesystem::temp_directory_path() / "pending_sound_bank_test.json";
+    std::ofstream(file) << R"({"click": {"notes": [{"duration": 0.1}, {"wave": "noise", "start": 0.05, "duration": 0.137}]},
+                               "theme": {"tempo": 100, "bars": [[{"pitch": "C4", "beat": 3, "beats": 2}], []]},
+                               "broken": {"notes": [{"duration": 0.1, "wave": "saw"}]}})";
+    const auto synthesised = eng::loadSoundBank(file);
+    ASSERT_EQ(synthesised.size(), 2u);
+
+    const struct {
+        eng::SoundBankLoading loading;
+        bool keepsSamples;
+    } cases[] = {{eng::SoundBankLoading::Now, true},
+                 {eng::SoundBankLoading::InBackground, true},
+                 {eng::SoundBankLoading::LengthsOnly, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.loading));
+        eng::log::clearCapture();
+        const eng::PendingSoundBank bank(file, c.loading);
+        const auto lines = eng::log::captured();  // before the clips are asked for
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const eng::log::Line& l) {
+            return l.level == eng::log::Level::Error && l.text.find("\"broken\"") != std::string::npos;
+        })) << "a bad recipe is reported while the bank loads, however its clips are rendered";
+
+        ASSERT_EQ(bank.clips().size(), synthesised.size());
+        for (const auto& [name, expected] : synthesised) {
+            ASSERT_TRUE(bank.clips().contains(name)) << name;
+            const eng::AudioClip& clip = *bank.clips().at(name);
+            EXPECT_EQ(clip.name, name);
+            EXPECT_EQ(clip.sampleRate, expected->sampleRate) << name;
+            EXPECT_EQ(clip.sampleCount(), expected->samples.size()) << name;
+            EXPECT_EQ(clip.length(), expected->length()) << name;
+            if (c.keepsSamples) {
+                EXPECT_EQ(clip.samples, expected->samples) << name;
+            } else {
+                EXPECT_TRUE(clip.samples.empty()) << name;
+            }
+        }
+    }
+    std::filesystem::remove(file);
+    EXPECT_TRUE(eng::PendingSoundBank{}.clips().empty());
+}
+
+}  // namespace
