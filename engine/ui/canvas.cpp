@@ -8,9 +8,13 @@
 namespace eng {
 
 bool Canvas::isRoot() const {
-    for (auto p = transform().parent(); p; p = p->transform().parent())
-        if (p->GetComponent<Canvas>()) return false;
-    return true;
+    const uint64_t now = scene().structureVersion();
+    if (rootKnownAt_ != now) {
+        root_ = true;
+        for (auto p = transform().parent(); p && root_; p = p->transform().parent()) root_ = !p->GetComponent<Canvas>();
+        rootKnownAt_ = now;
+    }
+    return root_;
 }
 
 void Canvas::fitTo(glm::vec2 canvasSize, float worldHeight) {

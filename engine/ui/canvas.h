@@ -3,6 +3,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
+
 namespace eng {
 
 class Camera;
@@ -22,10 +24,14 @@ public:
     // Called by the presentation layer when the screen is known: sizes and scales the canvas root.
     void fitTo(glm::vec2 canvasSize, float worldHeight);
     glm::vec2 size() const { return size_; }
+    // No ancestor holds a canvas. Asked for every element every frame, so it is remembered until the
+    // scene's structure changes.
     bool isRoot() const;
 
 private:
     glm::vec2 size_{1080, 1920};
+    mutable uint64_t rootKnownAt_ = 0;  // the scene's structure version isRoot was worked out at
+    mutable bool root_ = false;
 };
 
 // Fits every root canvas of the scene to the camera's screen: `referenceResolution.x` wide, as tall as the
