@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 
@@ -25,14 +26,25 @@ bool blocksPointer(const GameObject& o) {
     return false;
 }
 
-// `toWorld` is the object's localToWorld().
-bool catchesPoint(const GameObject& o, const glm::mat4& toWorld, glm::vec3 world) {
+// The object as the walk down the tree sees it: its localToWorld() and its own rectangle (when it is an
+// element), both worked out once and handed on to its children.
+struct Placed {
+    glm::mat4 toWorld;
+    const RectTransform* rectTransform = nullptr;
+    Rect rect;
+};
+
+bool graphicContains(const GameObject& o, const Placed& placed, const RectTransform& rt, glm::vec3 world) {
+    if (&rt == placed.rectTransform) return RectTransform::containsWorldPoint(world, placed.toWorld, placed.rect);
+    return rt.containsWorldPoint(world, &rt.gameObject() == &o ? placed.toWorld : rt.transform().localToWorld());
+}
+
+bool catchesPoint(const GameObject& o, const Placed& placed, glm::vec3 world) {
     for (auto& c : o.components()) {
         auto* g = c->isDestroyed() ? nullptr : componentCast<Graphic>(c.get());
         if (!g || !g->enabled() || !g->raycastTarget) continue;
         auto* rt = g->rectTransform();
-        if (!rt || !rt->containsWorldPoint(world, &rt->gameObject() == &o ? toWorld : rt->transform().localToWorld()))
-            continue;
+        if (!rt || !graphicContains(o, placed, *rt, world)) continue;
         // A dark layer with a window lets the pointer through the window.
         if (auto* image = componentCast<Image>(c.get()))
             if (auto* window = image->cutout.get(); window && window->containsWorldPoint(world)) continue;
@@ -47,16 +59,22 @@ struct Hit {
 };
 
 // Walks the tree in drawing order; a later candidate of the same or a higher canvas order lies on top.
-// `parentToWorld` is the parent's localToWorld() (null for a root), carried down rather than worked out
-// again for every element.
-void collectHits(GameObject& o, const glm::mat4* parentToWorld, int order, glm::vec3 world, Hit& best) {
+// `parent` (null for a root) is carried down rather than worked out again for every element.
+void collectHits(GameObject& o, const Placed* parent, int order, glm::vec3 world, Hit& best) {
     if (!o.activeSelf() || blocksPointer(o)) return;
-    if (auto* canvas = o.GetComponent<Canvas>(); canvas && canvas->isRoot()) order = canvas->sortingOrder;
+    auto* canvas = o.GetComponent<Canvas>();
+    const bool rootCanvas = canvas && canvas->isRoot();
+    if (rootCanvas) order = canvas->sortingOrder;
     const glm::mat4 local = o.transform().localMatrix();
-    const glm::mat4 toWorld = parentToWorld ? *parentToWorld * local : local;
-    if (catchesPoint(o, toWorld, world) && (!best.object || order >= best.order)) best = {&o, order};
+    Placed placed{parent ? parent->toWorld * local : local};
+    if ((placed.rectTransform = o.GetComponent<RectTransform>())) {
+        // The parent's size as RectTransform::parentSize() finds it.
+        const bool rectParent = parent && parent->rectTransform;
+        placed.rect = placed.rectTransform->rect(rootCanvas ? canvas->size() : rectParent ? parent->rect.size() : glm::vec2(0.0f));
+    }
+    if (catchesPoint(o, placed, world) && (!best.object || order >= best.order)) best = {&o, order};
     for (auto& child : o.transform().children())
-        if (auto* c = child.get()) collectHits(*c, &toWorld, order, world, best);
+        if (auto* c = child.get()) collectHits(*c, &placed, order, world, best);
 }
 
 template <class H>

@@ -12,6 +12,12 @@ const RectTransform* parentRectTransform(const RectTransform& rt) {
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
+// Bottom-left, top-left, top-right, bottom-right of `r` through the matrix `m`.
+std::array<glm::vec3, 4> cornersOf(const Rect& r, const glm::mat4& m) {
+    auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return {at(r.min.x, r.min.y), at(r.min.x, r.max.y), at(r.max.x, r.max.y), at(r.max.x, r.min.y)};
+}
+
 }  // namespace
 
 glm::vec2 RectTransform::parentSize() const {
@@ -20,8 +26,10 @@ glm::vec2 RectTransform::parentSize() const {
     return glm::vec2(0.0f);
 }
 
-Rect RectTransform::rect() const {
-    glm::vec2 size = parentSize() * (anchorMax - anchorMin) + sizeDelta;
+Rect RectTransform::rect() const { return rect(parentSize()); }
+
+Rect RectTransform::rect(glm::vec2 parentSize) const {
+    glm::vec2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     Rect r;
     r.min = -pivot * size;
     r.max = r.min + size;
@@ -66,19 +74,19 @@ void RectTransform::setSize(glm::vec2 size) { sizeDelta = size - parentSize() * 
 
 std::array<glm::vec3, 4> RectTransform::worldCorners() const { return worldCorners(transform().localToWorld()); }
 
-std::array<glm::vec3, 4> RectTransform::worldCorners(const glm::mat4& m) const {
-    Rect r = rect();
-    auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    return {at(r.min.x, r.min.y), at(r.min.x, r.max.y), at(r.max.x, r.max.y), at(r.max.x, r.min.y)};
-}
+std::array<glm::vec3, 4> RectTransform::worldCorners(const glm::mat4& m) const { return cornersOf(rect(), m); }
 
 bool RectTransform::containsWorldPoint(glm::vec3 world) const {
     return containsWorldPoint(world, transform().localToWorld());
 }
 
 bool RectTransform::containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld) const {
+    return containsWorldPoint(world, localToWorld, rect());
+}
+
+bool RectTransform::containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld, const Rect& rect) {
     // The rectangle in the world is a parallelogram: solve p = c0 + a·right + b·up for a and b.
-    auto c = worldCorners(localToWorld);
+    auto c = cornersOf(rect, localToWorld);
     glm::vec2 origin{c[0]};
     glm::vec2 right = glm::vec2(c[3]) - origin;
     glm::vec2 up = glm::vec2(c[1]) - origin;

@@ -29,6 +29,8 @@ public:
 
     // The element's rectangle around its pivot, in its own local units.
     Rect rect() const;
+    // The same, given the parentSize() when the caller already has it (a walk down the tree carries it).
+    Rect rect(glm::vec2 parentSize) const;
     // The parent's size (the canvas size for a canvas root; zero when there is no rect parent, so a free
     // element is `sizeDelta` large).
     glm::vec2 parentSize() const;
@@ -48,6 +50,8 @@ public:
     // True when the world point (z ignored) lies inside the element's rectangle.
     bool containsWorldPoint(glm::vec3 world) const;
     bool containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld) const;
+    // The same for a rectangle worked out already: `rect` in the local units of `localToWorld`.
+    static bool containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld, const Rect& rect);
 
 private:
     glm::vec2 anchorReference() const;  // the anchors' reference point in the parent's local units
