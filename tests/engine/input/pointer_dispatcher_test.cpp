@@ -211,6 +211,21 @@ INSTANTIATE_TEST_SUITE_P(
                     b.transform().setParent(Ref<GameObject>(&top), false);
                 },
                 "below"},
+        // An element stretched over its parent is as large as the parent, wherever the parent lies.
+        HitCase{"StretchedOverAParentAcrossThePoint",
+                [](HeadlessFixture& f, GameObject&, GameObject& a) {
+                    auto& holder = f.element("holder", {150, 0}, {400, 100});
+                    a.transform().setParent(Ref<GameObject>(&holder));
+                    a.GetComponent<RectTransform>()->stretch();
+                },
+                "above"},
+        HitCase{"StretchedOverAParentBesideThePoint",
+                [](HeadlessFixture& f, GameObject&, GameObject& a) {
+                    auto& holder = f.element("holder", {300, 0}, {200, 100});
+                    a.transform().setParent(Ref<GameObject>(&holder));
+                    a.GetComponent<RectTransform>()->stretch();
+                },
+                "below"},
         HitCase{"CanvasWithPointerInputOff",
                 [](HeadlessFixture& f, GameObject&, GameObject&) { f.canvas->pointerInput = false; }, ""},
         HitCase{"ThroughTheWindowOfADarkLayer",
