@@ -2,41 +2,52 @@
 
 #include "engine/audio/synth.h"
 
-#include <memory>
+#include <exception>
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace eng {
 
-namespace {
-
-std::shared_future<ClipsByName> ready(ClipsByName clips) {
+// The clips to come and the thread rendering them, joined when the last copy of the bank goes.
+// (std::async is no help here: where it cannot start a thread, some libraries wait forever for it.)
+struct PendingSoundBank::Rendering {
     std::promise<ClipsByName> promise;
-    promise.set_value(std::move(clips));
-    return promise.get_future().share();
-}
+    std::shared_future<ClipsByName> clips = promise.get_future().share();
+    std::thread thread;
 
-}  // namespace
+    ~Rendering() {
+        if (thread.joinable()) thread.join();
+    }
+};
 
-PendingSoundBank::PendingSoundBank(const std::filesystem::path& path, SoundBankLoading loading) {
+PendingSoundBank::PendingSoundBank(const std::filesystem::path& path, SoundBankLoading loading)
+    : rendering_(std::make_shared<Rendering>()) {
     auto bank = std::make_shared<SoundBankFile>(readSoundBank(path));
     if (loading == SoundBankLoading::LengthsOnly) {
-        clips_ = ready(renderSoundBank(std::move(*bank), ClipDetail::LengthOnly));
+        rendering_->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::LengthOnly));
         return;
     }
     if (loading == SoundBankLoading::InBackground) {
         try {
-            clips_ = std::async(std::launch::async, [bank] { return renderSoundBank(std::move(*bank), ClipDetail::Samples); }).share();
+            rendering_->thread = std::thread([bank, rendering = rendering_.get()] {
+                try {
+                    rendering->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::Samples));
+                } catch (...) {
+                    rendering->promise.set_exception(std::current_exception());
+                }
+            });
             return;
         } catch (const std::system_error&) {
             // No thread to render on (a build without threads): render here, as Now does.
         }
     }
-    clips_ = ready(renderSoundBank(std::move(*bank), ClipDetail::Samples));
+    rendering_->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::Samples));
 }
 
 const ClipsByName& PendingSoundBank::clips() const {
     static const ClipsByName none;
-    return clips_.valid() ? clips_.get() : none;
+    return rendering_ ? rendering_->clips.get() : none;
 }
 
 }  // namespace eng

@@ -2,8 +2,8 @@
 #include "engine/audio/audio_clip.h"
 
 #include <filesystem>
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -30,7 +30,8 @@ public:
     const ClipsByName& clips() const;
 
 private:
-    std::shared_future<ClipsByName> clips_;
+    struct Rendering;
+    std::shared_ptr<Rendering> rendering_;
 };
 
 }  // namespace eng
