@@ -33,7 +33,7 @@ void fitCanvases(Scene& scene, const Camera& camera) {
     glm::vec3 eye = camera.transform().position();
     for (Canvas* canvas : scene.componentsOfType<Canvas>()) {
         GameObject* o = &canvas->gameObject();
-        if (o->GetComponent<Canvas>() != canvas || !canvas->isRoot()) continue;  // an object's first canvas only
+        if (!canvas->isRoot() || o->GetComponent<Canvas>() != canvas) continue;  // an object's first canvas only
         float width = canvas->referenceResolution.x;
         float height = screen.x > 0.0f ? width * screen.y / screen.x : canvas->referenceResolution.y;
         canvas->fitTo({width, height}, camera.worldHeight());
