@@ -41,7 +41,10 @@ struct SoftwareRenderer {
     SDL_Renderer* renderer = nullptr;
 };
 
+// A frame's worth of pictures, as the renderer asks for them: named, rasterised together, then drawn.
 void drawPictures(eng::SpriteCache& cache, benchmark::State& state) {
+    for (auto& [sprite, size] : kPictures) cache.get(sprite, size);
+    cache.rasteriseMissing();
     for (auto& [sprite, size] : kPictures)
         if (!cache.get(sprite, size)) state.SkipWithError(("cannot rasterise " + sprite).c_str());
 }

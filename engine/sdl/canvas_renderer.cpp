@@ -56,13 +56,25 @@ ScreenQuad CanvasRenderer::place(const RectTransform& rt, const Rect& local) con
 
 void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
     camera_ = &camera;
-    draws_.textured.clear();
-    draws_.fills = 0;
     canvases_.clear();
     for (const Canvas* c : scene.componentsOfType<Canvas>())
         if (c->gameObject().activeInHierarchy() && c->enabled() && c->isRoot()) canvases_.push_back(c);
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    drawCanvases();
+    // The second pass finds every picture ready, so a new scene shows whole on its first frame.
+    if (sprites_.rasteriseMissing()) drawCanvases();
+    sprites_.endFrame();
+    texts_.endFrame();
+    camera_ = nullptr;
+}
+
+void CanvasRenderer::drawCanvases() {
+    draws_.textured.clear();
+    draws_.fills = 0;
+    const SDL_Color back = toSdl(backdrop);
+    SDL_SetRenderDrawColor(renderer_, back.r, back.g, back.b, back.a);
+    SDL_RenderFillRect(renderer_, nullptr);
     for (const Canvas* c : canvases_) {
         // A root canvas under a faded input group fades with it.
         float alpha = 1.0f;
@@ -70,9 +82,6 @@ void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
             if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
         drawTree(c->gameObject(), alpha);
     }
-    sprites_.endFrame();
-    texts_.endFrame();
-    camera_ = nullptr;
 }
 
 void CanvasRenderer::drawTree(const GameObject& object, float alpha) {

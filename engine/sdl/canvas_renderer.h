@@ -2,6 +2,7 @@
 #include "engine/sdl/sprite_cache.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -45,8 +46,11 @@ public:
     CanvasRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, const TextMetrics& metrics)
         : renderer_(renderer), sprites_(sprites), texts_(texts), metrics_(metrics) {}
 
-    // Draws into the current viewport, which shows the camera's screen (camera.screenSize pixels).
+    // Draws into the current viewport, which shows the camera's screen (camera.screenSize pixels), over
+    // a fill of `backdrop`. A frame that meets pictures not rasterised yet is drawn again once they are.
     void draw(Scene& scene, const Camera& camera);
+
+    Color backdrop{0, 0, 0, 1};
 
     // Where a rectangle of an element (in its local units) lands on the screen.
     ScreenQuad place(const RectTransform& rt, const Rect& local) const;
@@ -55,6 +59,7 @@ public:
     const FrameDraws& lastDraws() const { return draws_; }
 
 private:
+    void drawCanvases();
     void drawTree(const GameObject& object, float alpha);
     void drawImage(const Image& image, float alpha);
     void drawText(const Text& text, float alpha);

@@ -25,6 +25,16 @@ std::filesystem::path defaultDataDir() {
     return dir;
 }
 
+// Where rasterised pictures are kept between launches. A browser keeps its files in page storage, too
+// small for them: there every launch rasterises anew.
+std::filesystem::path rasterFolder([[maybe_unused]] const std::filesystem::path& data) {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    return data / "pictures";
+#endif
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options_(std::move(options)) {
@@ -39,9 +49,11 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
 
     fonts_ = std::make_unique<Fonts>();
     metrics = std::make_shared<SdlTextMetrics>(*fonts_);
-    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir);
+    const std::filesystem::path data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
+    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, rasterFolder(data));
     texts_ = std::make_unique<TextCache>(window_->renderer(), *fonts_);
     canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
+    canvasRenderer_->backdrop = Color{24 / 255.0f, 24 / 255.0f, 28 / 255.0f, 1.0f};
 
     screen = std::make_shared<Screen>();
     // Known before the first scene loads: its elements read the safe area when they are set up.
@@ -50,7 +62,6 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     audio = std::make_shared<SdlAudioDevice>();
     browser = std::make_shared<SdlBrowser>();
     review = std::make_shared<DesktopReviewService>(window_->window());
-    std::filesystem::path data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     analytics = std::make_shared<FileAnalytics>(data / options_.analyticsFile);
     localization = std::make_shared<Localization>();
 
@@ -206,8 +217,6 @@ void SdlPlatform::render() {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     SDL_RenderSetViewport(r, &mapping_.viewport);
-    SDL_SetRenderDrawColor(r, 24, 24, 28, 255);
-    SDL_RenderFillRect(r, nullptr);
     if (Scene* scene = runtime.activeScene())
         if (Camera* camera = fit(*scene)) canvasRenderer_->draw(*scene, *camera);
     // SDL re-normalises each finger to the renderer's viewport as it queues the event, which happens

@@ -1,11 +1,13 @@
 #include "engine/sdl/sprite_cache.h"
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 #include "engine/ui/svg_attribute.h"
 
 #include <SDL2/SDL_image.h>
 
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string_view>
 
@@ -53,10 +55,12 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir)
-    : renderer_(renderer), contentDir_(std::move(contentDir)) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)) {}
 
 SpriteCache::~SpriteCache() {
+    finishBackgroundWork();
+    for (Job& job : finished_) SDL_FreeSurface(job.raster);
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
@@ -72,8 +76,8 @@ int SpriteCache::sizeClass(int pixels) {
     return kLargestSide;
 }
 
-const std::string* SpriteCache::source(const std::string& sprite) {
-    if (auto it = files_.find(sprite); it != files_.end()) return &it->second;
+std::shared_ptr<const std::string> SpriteCache::source(const std::string& sprite) {
+    if (auto it = files_.find(sprite); it != files_.end()) return it->second;
     if (broken_.count(sprite)) return nullptr;
     if (!isContentRelative(sprite)) {
         log::error("The picture '{}' is not a path inside the content folder; it is not drawn", sprite);
@@ -88,12 +92,12 @@ const std::string* SpriteCache::source(const std::string& sprite) {
     }
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    return &(files_[sprite] = bytes.str());
+    return files_[sprite] = std::make_shared<const std::string>(bytes.str());
 }
 
 std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
     if (auto it = natural_.find(sprite); it != natural_.end()) return it->second;
-    const std::string* data = source(sprite);
+    auto data = source(sprite);
     if (!data) return std::nullopt;
     if (isSvg(sprite))
         if (auto declared = declaredSvgSize(*data)) return natural_[sprite] = *declared;
@@ -109,36 +113,106 @@ std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
     return natural_[sprite] = size;
 }
 
+std::optional<SpriteCache::Job> SpriteCache::makeJob(const std::string& sprite, glm::ivec2 size) {
+    auto natural = naturalSize(sprite);
+    if (!natural) return std::nullopt;
+    Job job{sprite, size, source(sprite), isSvg(sprite), true, nullptr, {}};
+    // SDL2_image keeps the picture's aspect: rasterise for the side that needs the finer scale.
+    job.byWidth = float(size.x) / std::max(natural->x, 1.0f) >= float(size.y) / std::max(natural->y, 1.0f);
+    return job;
+}
+
+// Runs on any thread: reads only the job and the store.
+void SpriteCache::rasterise(Job& job) const {
+    if (job.svg) job.raster = store_.load(*job.bytes, job.size);
+    if (job.raster) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(job.bytes->data(), int(job.bytes->size()));
+    job.raster = job.svg ? IMG_LoadSizedSVG_RW(rw, job.byWidth ? job.size.x : 0, job.byWidth ? 0 : job.size.y)
+                         : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!job.raster) {
+        job.error = IMG_GetError();
+        return;
+    }
+    if (job.svg) store_.save(*job.bytes, job.size, job.raster);
+}
+
+void SpriteCache::takeIn(Job& job) {
+    Key key(job.sprite, job.size.x, job.size.y);
+    requested_.erase(key);
+    SDL_Texture* t = job.raster ? SDL_CreateTextureFromSurface(renderer_, job.raster) : nullptr;
+    if (!t && job.error.empty()) job.error = SDL_GetError();
+    SDL_FreeSurface(job.raster);
+    job.raster = nullptr;
+    if (!t) {
+        log::error("Cannot rasterise the picture '{}': {}; it is not drawn", job.sprite, job.error);
+        broken_.insert(job.sprite);
+        files_.erase(job.sprite);
+        return;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures_.emplace(std::move(key), Entry{t, frame_});
+}
+
+SDL_Texture* SpriteCache::closestSize(const std::string& sprite, glm::ivec2 size) {
+    auto best = textures_.end();
+    int bestDistance = 0;
+    for (auto it = textures_.lower_bound(std::make_tuple(std::string_view(sprite), 0, 0));
+         it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
+        const int distance = std::abs(std::get<1>(it->first) - size.x) + std::abs(std::get<2>(it->first) - size.y);
+        if (best == textures_.end() || distance < bestDistance) best = it, bestDistance = distance;
+    }
+    if (best == textures_.end()) return nullptr;
+    best->second.lastUsed = frame_;
+    return best->second.texture;
+}
+
 SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
-    int w = sizeClass(std::max(pixels.x, 1)), h = sizeClass(std::max(pixels.y, 1));
-    if (auto it = textures_.find(std::make_tuple(std::string_view(sprite), w, h)); it != textures_.end()) {
+    const glm::ivec2 size(sizeClass(std::max(pixels.x, 1)), sizeClass(std::max(pixels.y, 1)));
+    const auto key = std::make_tuple(std::string_view(sprite), size.x, size.y);
+    if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
-    const std::string* data = source(sprite);
-    if (!data) return nullptr;
-    SDL_Surface* s = nullptr;
-    if (auto natural = naturalSize(sprite)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(data->data(), int(data->size()));
-        // SDL2_image keeps the picture's aspect: rasterise for the side that needs the finer scale.
-        bool byWidth = float(w) / std::max(natural->x, 1.0f) >= float(h) / std::max(natural->y, 1.0f);
-        s = isSvg(sprite) ? IMG_LoadSizedSVG_RW(rw, byWidth ? w : 0, byWidth ? 0 : h) : IMG_Load_RW(rw, 0);
-        SDL_RWclose(rw);
-    }
-    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-    SDL_FreeSurface(s);
-    if (!t) {
-        log::error("Cannot rasterise the picture '{}': {}; it is not drawn", sprite, SDL_GetError());
-        broken_.insert(sprite);
-        files_.erase(sprite);
+    if (broken_.count(sprite)) return nullptr;
+    SDL_Texture* shown = closestSize(sprite, size);
+    if (requested_.count(key)) return shown;
+    auto job = makeJob(sprite, size);
+    if (!job) return nullptr;
+    requested_.emplace(sprite, size.x, size.y);
+    if (!shown) {
+        missing_.push_back(std::move(*job));
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_.emplace(std::make_tuple(sprite, w, h), Entry{t, frame_});
-    return t;
+    background_.post([this, job = std::move(*job)]() mutable {
+        rasterise(job);
+        std::lock_guard guard(finishedLock_);
+        finished_.push_back(std::move(job));
+    });
+    return shown;
+}
+
+bool SpriteCache::rasteriseMissing() {
+    if (missing_.empty()) return false;
+    parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i]); });
+    for (Job& job : missing_) takeIn(job);
+    missing_.clear();
+    return true;
+}
+
+void SpriteCache::finishBackgroundWork() {
+    std::promise<void> done;
+    background_.post([&done] { done.set_value(); });
+    done.get_future().wait();
 }
 
 void SpriteCache::endFrame(int maxIdleFrames) {
+    std::vector<Job> finished;
+    {
+        std::lock_guard guard(finishedLock_);
+        finished.swap(finished_);
+    }
+    for (Job& job : finished) takeIn(job);
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {

@@ -1,42 +1,75 @@
 #pragma once
+#include "engine/core/task_thread.h"
+#include "engine/sdl/raster_store.h"
+
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 namespace eng {
 
 // Pictures from content, rasterised by SDL2_image at the size they are drawn. Sizes are rounded up to a
 // size class (fractions of powers of two) so a scaling card reuses a few textures; textures not drawn
-// for a while are dropped.
+// for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
+// drawn from a size it already has while the new one is rasterised on a background thread; a picture met
+// for the first time waits for the frame's end, where all such pictures are rasterised together on every
+// core. Rasters can be kept on disk between launches (RasterStore).
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir);
+    // An empty `rasterFolder` keeps no rasters between launches.
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder = {});
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // The picture at a content-relative path rasterised for about `pixels`, or null when it cannot be
-    // read (logged once per picture).
+    // The picture at a content-relative path for about `pixels`: rasterised at that size class, or at
+    // another while that one is on its way. Null when it cannot be read (logged once per picture), or when
+    // no size of it is ready yet: then it is rasterised by the next rasteriseMissing().
     SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels);
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
 
-    // Drops textures that were not drawn in the last `maxIdleFrames` frames.
+    // Rasterises, on every core, the pictures get() had nothing to show for since the last call; true
+    // when there were any, and the frame that asked for them is worth drawing again.
+    bool rasteriseMissing();
+    // Takes in the pictures finished on the background thread and drops textures that were not drawn in
+    // the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
+    // Waits until the background thread has finished every picture asked of it (tests and measuring).
+    void finishBackgroundWork();
     size_t textureCount() const { return textures_.size(); }
 
     // The size class a length of `pixels` is rasterised at.
     static int sizeClass(int pixels);
 
 private:
-    const std::string* source(const std::string& sprite);
+    // One picture to rasterise at one size class, away from the frame: it carries what it reads.
+    struct Job {
+        std::string sprite;
+        glm::ivec2 size;
+        std::shared_ptr<const std::string> bytes;
+        bool svg = false;
+        bool byWidth = true;
+        SDL_Surface* raster = nullptr;  // the result; null when it failed, with `error`
+        std::string error;
+    };
+    using Key = std::tuple<std::string, int, int>;
+
+    std::shared_ptr<const std::string> source(const std::string& sprite);
+    std::optional<Job> makeJob(const std::string& sprite, glm::ivec2 size);
+    void rasterise(Job& job) const;
+    SDL_Texture* closestSize(const std::string& sprite, glm::ivec2 size);
+    void takeIn(Job& job);
 
     struct Entry {
         SDL_Texture* texture;
@@ -44,11 +77,17 @@ private:
     };
     SDL_Renderer* renderer_;
     std::filesystem::path contentDir_;
-    std::map<std::string, std::string> files_;  // file bytes by sprite path
+    RasterStore store_;
+    std::map<std::string, std::shared_ptr<const std::string>> files_;  // file bytes by sprite path
     std::map<std::string, glm::vec2> natural_;
     std::set<std::string> broken_;
-    std::map<std::tuple<std::string, int, int>, Entry, std::less<>> textures_;  // looked up without copying the path
+    std::map<Key, Entry, std::less<>> textures_;  // looked up without copying the path
+    std::set<Key, std::less<>> requested_;         // missing or on the background thread
+    std::vector<Job> missing_;
+    std::mutex finishedLock_;
+    std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_
     uint64_t frame_ = 0;
+    TaskThread background_;  // last: stopped before the members its tasks use
 };
 
 }  // namespace eng

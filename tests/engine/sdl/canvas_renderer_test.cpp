@@ -116,6 +116,59 @@ TEST_F(CanvasRendererTest, NaturalSizeOfAPictureIsTheSizeItDecodesAt) {
     }
 }
 
+// A picture needed at a new size must not hold up the frame: the size it has stands in until the new
+// one comes from the background thread.
+TEST_F(CanvasRendererTest, APictureAtANewSizeShowsTheSizeItHasUntilTheNewOneIsReady) {
+    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    SpriteCache cache(renderer_, content_);
+    EXPECT_EQ(cache.get("square.svg", {20, 20}), nullptr);  // first met: rasterised at the frame's end
+    ASSERT_TRUE(cache.rasteriseMissing());
+    SDL_Texture* small = cache.get("square.svg", {20, 20});
+    ASSERT_NE(small, nullptr);
+    EXPECT_FALSE(cache.rasteriseMissing());
+
+    EXPECT_EQ(cache.get("square.svg", {200, 200}), small);
+    cache.finishBackgroundWork();
+    cache.endFrame();
+    SDL_Texture* large = cache.get("square.svg", {200, 200});
+    ASSERT_NE(large, small);
+    int w = 0, h = 0;
+    SDL_QueryTexture(large, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(glm::ivec2(w, h), glm::ivec2(SpriteCache::sizeClass(200)));
+}
+
+// The next launch reads the rasters the last one kept, and rasterises again what it cannot read.
+TEST_F(CanvasRendererTest, KeptRastersServeTheNextLaunch) {
+    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    const auto kept = content_ / "kept";
+    auto firstPixelOf = [&](SpriteCache& cache) {
+        cache.get("square.svg", {32, 32});
+        cache.rasteriseMissing();
+        SDL_RenderCopy(renderer_, cache.get("square.svg", {32, 32}), nullptr, nullptr);
+        return pixel(45, 80);
+    };
+    {
+        SpriteCache first(renderer_, content_, kept);
+        EXPECT_EQ(firstPixelOf(first), kRed);
+    }
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+    const auto file = std::filesystem::directory_iterator(kept)->path();
+    SDL_Surface* blue = SDL_LoadBMP(file.string().c_str());
+    ASSERT_NE(blue, nullptr);
+    SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
+    SDL_SaveBMP(blue, file.string().c_str());
+    SDL_FreeSurface(blue);
+    {
+        SpriteCache second(renderer_, content_, kept);
+        EXPECT_EQ(firstPixelOf(second), kBlue);  // read from the kept file, not rasterised
+    }
+    std::ofstream(file) << "not a picture";
+    SpriteCache third(renderer_, content_, kept);
+    EXPECT_EQ(firstPixelOf(third), kRed);
+}
+
 TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     Ref<GameObject> below(canvasObject("Below", -1));
     box("Under everything", below, {0, 0}, {1080, 1920}, {1, 1, 0, 1});

@@ -1,0 +1,32 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace eng {
+
+// One thread that runs posted tasks in order, away from the frame. Tasks must not touch the scene. Where
+// no thread can be started (a browser build without threads) a task runs at once on the caller's thread.
+// Destruction lets the running task finish, drops the ones not started and joins the thread.
+class TaskThread {
+public:
+    TaskThread();
+    ~TaskThread();
+    TaskThread(const TaskThread&) = delete;
+    TaskThread& operator=(const TaskThread&) = delete;
+
+    void post(std::function<void()> task);
+
+private:
+    void run();
+
+    std::mutex lock_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> tasks_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: started once the queue exists
+};
+
+}  // namespace eng
