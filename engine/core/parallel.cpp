@@ -10,7 +10,8 @@
 
 namespace eng {
 
-void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work) {
+void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work,
+                 const std::function<void()>& threadExit) {
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
@@ -28,7 +29,10 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < helpers && count > 0; ++t) {
         try {
-            threads.emplace_back(drain);
+            threads.emplace_back([&] {
+                drain();
+                if (threadExit) threadExit();
+            });
         } catch (const std::system_error&) {
             break;  // no more threads: the ones running and this one share the work
         }

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-TaskThread::TaskThread() {
+TaskThread::TaskThread(std::function<void()> threadExit) : threadExit_(std::move(threadExit)) {
     try {
         thread_ = std::thread([this] { run(); });
     } catch (const std::system_error&) {
@@ -40,12 +40,13 @@ void TaskThread::run() {
         {
             std::unique_lock guard(lock_);
             wake_.wait(guard, [this] { return stopping_ || !tasks_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             task = std::move(tasks_.front());
             tasks_.pop_front();
         }
         task();
     }
+    if (threadExit_) threadExit_();
 }
 
 }  // namespace eng

@@ -9,10 +9,11 @@ namespace eng {
 
 // One thread that runs posted tasks in order, away from the frame. Tasks must not touch the scene. Where
 // no thread can be started (a browser build without threads) a task runs at once on the caller's thread.
-// Destruction lets the running task finish, drops the ones not started and joins the thread.
+// Destruction lets the running task finish, drops the ones not started and joins the thread, which runs
+// `threadExit` (when given) before it ends.
 class TaskThread {
 public:
-    TaskThread();
+    explicit TaskThread(std::function<void()> threadExit = nullptr);
     ~TaskThread();
     TaskThread(const TaskThread&) = delete;
     TaskThread& operator=(const TaskThread&) = delete;
@@ -26,6 +27,7 @@ private:
     std::condition_variable wake_;
     std::deque<std::function<void()>> tasks_;
     bool stopping_ = false;
+    std::function<void()> threadExit_;
     std::thread thread_;  // last: started once the queue exists
 };
 

@@ -15,6 +15,7 @@ namespace eng {
 namespace {
 
 constexpr int kLargestSide = 4096;
+constexpr int kCoarseUpTo = 512;  // sides a picture met for the first time is rounded up to a power of two
 
 bool isSvg(const std::string& path) {
     auto ext = std::filesystem::path(path).extension().string();
@@ -56,7 +57,7 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)) {}
+    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)), background_(SDL_TLSCleanup) {}
 
 SpriteCache::~SpriteCache() {
     finishBackgroundWork();
@@ -74,6 +75,16 @@ int SpriteCache::sizeClass(int pixels) {
             if (pixels <= step + step * k / parts) return step + step * k / parts;
     }
     return kLargestSide;
+}
+
+glm::ivec2 SpriteCache::firstSize(glm::ivec2 size) {
+    auto coarse = [](int side) {
+        if (side > kCoarseUpTo) return side;
+        int p = 16;
+        while (p < side) p *= 2;
+        return p;
+    };
+    return {coarse(size.x), coarse(size.y)};
 }
 
 std::shared_ptr<const std::string> SpriteCache::source(const std::string& sprite) {
@@ -176,10 +187,12 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     }
     if (broken_.count(sprite)) return nullptr;
     SDL_Texture* shown = closestSize(sprite, size);
-    if (requested_.count(key)) return shown;
-    auto job = makeJob(sprite, size);
+    const glm::ivec2 wanted = shown ? size : firstSize(size);
+    if (requested_.count(std::make_tuple(std::string_view(sprite), wanted.x, wanted.y))) return shown;
+    if (shown && !settling_.settled(key, frame_)) return shown;
+    auto job = makeJob(sprite, wanted);
     if (!job) return nullptr;
-    requested_.emplace(sprite, size.x, size.y);
+    requested_.emplace(sprite, wanted.x, wanted.y);
     if (!shown) {
         missing_.push_back(std::move(*job));
         return nullptr;
@@ -194,7 +207,7 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
 
 bool SpriteCache::rasteriseMissing() {
     if (missing_.empty()) return false;
-    parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i]); });
+    parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i]); }, SDL_TLSCleanup);
     for (Job& job : missing_) takeIn(job);
     missing_.clear();
     return true;
@@ -213,6 +226,7 @@ void SpriteCache::endFrame(int maxIdleFrames) {
         finished.swap(finished_);
     }
     for (Job& job : finished) takeIn(job);
+    settling_.endFrame(frame_);
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/task_thread.h"
 #include "engine/sdl/raster_store.h"
+#include "engine/sdl/settled_sizes.h"
 
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
@@ -21,9 +22,10 @@ namespace eng {
 // Pictures from content, rasterised by SDL2_image at the size they are drawn. Sizes are rounded up to a
 // size class (fractions of powers of two) so a scaling card reuses a few textures; textures not drawn
 // for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
-// drawn from a size it already has while the new one is rasterised on a background thread; a picture met
+// drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
+// on a background thread; a picture met
 // for the first time waits for the frame's end, where all such pictures are rasterised together on every
-// core. Rasters can be kept on disk between launches (RasterStore).
+// core (at firstSize). Rasters can be kept on disk between launches (RasterStore).
 class SpriteCache {
 public:
     // An empty `rasterFolder` keeps no rasters between launches.
@@ -51,6 +53,10 @@ public:
 
     // The size class a length of `pixels` is rasterised at.
     static int sizeClass(int pixels);
+    // The size a picture met for the first time at a size class is rasterised at: a power of two for
+    // small sides, so that whatever size an animation first shows it at, the next launch finds it kept.
+    // Its own size class follows from the background thread.
+    static glm::ivec2 firstSize(glm::ivec2 size);
 
 private:
     // One picture to rasterise at one size class, away from the frame: it carries what it reads.
@@ -83,11 +89,14 @@ private:
     std::set<std::string> broken_;
     std::map<Key, Entry, std::less<>> textures_;  // looked up without copying the path
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
+    SettledSizes<Key> settling_;
     std::vector<Job> missing_;
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_
     uint64_t frame_ = 0;
-    TaskThread background_;  // last: stopped before the members its tasks use
+    // Last: stopped before the members its tasks use. Like the frame-end helpers, it frees SDL's
+    // per-thread state (SDL_TLSCleanup) as it ends.
+    TaskThread background_;
 };
 
 }  // namespace eng

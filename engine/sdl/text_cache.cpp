@@ -1,5 +1,7 @@
 #include "engine/sdl/text_cache.h"
 
+#include <cmath>
+
 namespace eng {
 
 TextCache::~TextCache() {
@@ -7,10 +9,33 @@ TextCache::~TextCache() {
 }
 
 TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) {
-    if (auto it = pieces_.find(std::make_tuple(std::string_view(utf8), bold, pixels)); it != pieces_.end()) {
+    const auto key = std::make_tuple(std::string_view(utf8), bold, pixels);
+    if (auto it = pieces_.find(key); it != pieces_.end()) {
         it->second.lastUsed = frame_;
         return it->second.piece;
     }
+    if (!settling_.settled(key, frame_))
+        if (auto scaled = otherSize(utf8, bold, pixels)) return *scaled;
+    return render(utf8, bold, pixels);
+}
+
+std::optional<TextCache::Piece> TextCache::otherSize(const std::string& utf8, bool bold, int pixels) {
+    auto best = pieces_.end();
+    for (auto it = pieces_.lower_bound(std::make_tuple(std::string_view(utf8), bold, 0));
+         it != pieces_.end() && std::get<0>(it->first) == utf8 && std::get<1>(it->first) == bold; ++it)
+        if (it->second.piece.texture &&
+            (best == pieces_.end() || std::abs(std::get<2>(it->first) - pixels) < std::abs(std::get<2>(best->first) - pixels)))
+            best = it;
+    if (best == pieces_.end()) return std::nullopt;
+    best->second.lastUsed = frame_;
+    Piece scaled = best->second.piece;
+    const float scale = float(pixels) / float(std::get<2>(best->first));
+    scaled.width = std::max(1, int(std::lround(float(scaled.width) * scale)));
+    scaled.height = std::max(1, int(std::lround(float(scaled.height) * scale)));
+    return scaled;
+}
+
+TextCache::Piece TextCache::render(const std::string& utf8, bool bold, int pixels) {
     Piece piece;
     if (TTF_Font* font = fonts_.at(bold, pixels)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -26,6 +51,7 @@ TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) 
 }
 
 void TextCache::endFrame(int maxIdleFrames) {
+    settling_.endFrame(frame_);
     ++frame_;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {

@@ -1,16 +1,20 @@
 #pragma once
 #include "engine/sdl/fonts.h"
+#include "engine/sdl/settled_sizes.h"
 
 #include <SDL2/SDL.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
 
 namespace eng {
 
-// Rendered pieces of text, white on clear (tinted when drawn), kept while they are drawn.
+// Rendered pieces of text, white on clear (tinted when drawn), kept while they are drawn. A text that
+// changes size from frame to frame (on a card in flight) is drawn scaled from the size it has, and rendered
+// at its own size once it keeps a size for two frames: a moving card costs no font rendering.
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {}
@@ -20,7 +24,7 @@ public:
 
     struct Piece {
         SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the size it is drawn at
     };
     // The text at a pixel size; an empty piece when it cannot be drawn.
     Piece get(const std::string& utf8, bool bold, int pixels);
@@ -28,13 +32,18 @@ public:
     void endFrame(int maxIdleFrames = 120);
 
 private:
+    using Key = std::tuple<std::string, bool, int>;
+    Piece render(const std::string& utf8, bool bold, int pixels);
+    std::optional<Piece> otherSize(const std::string& utf8, bool bold, int pixels);
+
     struct Entry {
         Piece piece;
         uint64_t lastUsed;
     };
     SDL_Renderer* renderer_;
     Fonts& fonts_;
-    std::map<std::tuple<std::string, bool, int>, Entry, std::less<>> pieces_;  // looked up without copying the text
+    std::map<Key, Entry, std::less<>> pieces_;  // looked up without copying the text
+    SettledSizes<Key> settling_;
     uint64_t frame_ = 0;
 };
 

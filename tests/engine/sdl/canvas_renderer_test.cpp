@@ -116,26 +116,57 @@ TEST_F(CanvasRendererTest, NaturalSizeOfAPictureIsTheSizeItDecodesAt) {
     }
 }
 
-// A picture needed at a new size must not hold up the frame: the size it has stands in until the new
-// one comes from the background thread.
+// A picture needed at a new size must not hold up the frame: the size it has stands in, a size passed
+// through while scaling is never rasterised, and a size kept for two frames comes from the background thread.
 TEST_F(CanvasRendererTest, APictureAtANewSizeShowsTheSizeItHasUntilTheNewOneIsReady) {
     writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
                            R"(<rect width="10" height="10" fill="red"/></svg>)");
     SpriteCache cache(renderer_, content_);
+    auto sideOf = [](SDL_Texture* t) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        return glm::ivec2(w, h);
+    };
     EXPECT_EQ(cache.get("square.svg", {20, 20}), nullptr);  // first met: rasterised at the frame's end
     ASSERT_TRUE(cache.rasteriseMissing());
-    SDL_Texture* small = cache.get("square.svg", {20, 20});
-    ASSERT_NE(small, nullptr);
+    SDL_Texture* first = cache.get("square.svg", {20, 20});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(sideOf(first), SpriteCache::firstSize(glm::ivec2(SpriteCache::sizeClass(20))));
     EXPECT_FALSE(cache.rasteriseMissing());
+    cache.endFrame();
 
-    EXPECT_EQ(cache.get("square.svg", {200, 200}), small);
+    for (int pixels : {60, 90, 120, 150}) {  // scaling up, a new size every frame
+        EXPECT_EQ(cache.get("square.svg", {pixels, pixels}), first);
+        cache.finishBackgroundWork();
+        cache.endFrame();
+    }
+    EXPECT_EQ(cache.textureCount(), 1u);
+
+    EXPECT_EQ(cache.get("square.svg", {200, 200}), first);
+    cache.endFrame();
+    EXPECT_EQ(cache.get("square.svg", {200, 200}), first);
     cache.finishBackgroundWork();
     cache.endFrame();
-    SDL_Texture* large = cache.get("square.svg", {200, 200});
-    ASSERT_NE(large, small);
-    int w = 0, h = 0;
-    SDL_QueryTexture(large, nullptr, nullptr, &w, &h);
-    EXPECT_EQ(glm::ivec2(w, h), glm::ivec2(SpriteCache::sizeClass(200)));
+    EXPECT_EQ(sideOf(cache.get("square.svg", {200, 200})), glm::ivec2(SpriteCache::sizeClass(200)));
+}
+
+// A text on a scaling card is drawn scaled from the size it has; it is rendered anew only at a size it keeps.
+TEST_F(CanvasRendererTest, ATextIsRenderedAnewOnlyAtASizeItKeeps) {
+    TextCache cache(renderer_, fonts_);
+    const TextCache::Piece at20 = cache.get("Baton", false, 20);
+    ASSERT_NE(at20.texture, nullptr);
+    cache.endFrame();
+    for (int pixels : {24, 28, 32}) {
+        const TextCache::Piece passing = cache.get("Baton", false, pixels);
+        EXPECT_EQ(passing.texture, at20.texture);
+        EXPECT_NEAR(passing.height, at20.height * pixels / 20.0, 1.0);  // drawn at the size asked for
+        cache.endFrame();
+    }
+    cache.get("Baton", false, 40);
+    cache.endFrame();
+    const TextCache::Piece kept = cache.get("Baton", false, 40);
+    EXPECT_NE(kept.texture, at20.texture);
+    EXPECT_NE(cache.get("Other", false, 40).texture, kept.texture);  // a new text is rendered at once
 }
 
 // The next launch reads the rasters the last one kept, and rasterises again what it cannot read.
