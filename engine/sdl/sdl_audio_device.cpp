@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_audio_device.h"
 
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
 #include <SDL2/SDL.h>
@@ -18,7 +19,9 @@ SdlAudioDevice::SdlAudioDevice() {
         log::warning("No audio device is available ({}); the game goes on without sound", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mixer works in the clips' own format (mono 16-bit at the synthesiser's rate), so a clip plays
+    // from its own samples; SDL converts the mix for the sound card, a little at a time as it plays.
+    if (Mix_OpenAudioDevice(kSynthSampleRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
         log::warning("Cannot open the audio device ({}); the game goes on without sound", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -43,13 +46,18 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipRef& clip) {
     sound.clip = clip;
     if (!clip->samples.empty() && clip->sampleRate > 0) {
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_) >= 0) {
+        const int converts = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_);
+        if (converts == 0) {
+            // The mixer only reads a chunk's samples: the clip's own serve, kept alive with the sound.
+            sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
+                                            Uint32(clip->samples.size() * sizeof(int16_t)));
+        } else if (converts > 0) {
             cvt.len = int(clip->samples.size() * sizeof(int16_t));
             sound.samples.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
             std::memcpy(sound.samples.data(), clip->samples.data(), size_t(cvt.len));
             cvt.buf = sound.samples.data();
-            if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-                sound.samples.resize(size_t(cvt.needed ? cvt.len_cvt : cvt.len));
+            if (SDL_ConvertAudio(&cvt) == 0) {
+                sound.samples.resize(size_t(cvt.len_cvt));
                 sound.chunk = Mix_QuickLoad_RAW(sound.samples.data(), Uint32(sound.samples.size()));
             }
         }

@@ -28,7 +28,7 @@ public:
 private:
     struct Sound {
         AudioClipRef clip;  // kept alive while its chunk may play
-        std::vector<Uint8> samples;
+        std::vector<Uint8> samples;  // converted for the mixer; empty when the clip plays from its own
         Mix_Chunk* chunk = nullptr;
     };
     struct Voice {
