@@ -66,12 +66,14 @@ void collectHits(GameObject& o, const Placed* parent, int order, glm::vec3 world
     const bool rootCanvas = canvas && canvas->isRoot();
     if (rootCanvas) order = canvas->sortingOrder;
     const glm::mat4 local = o.transform().localMatrix();
-    Placed placed{parent ? parent->toWorld * local : local};
-    if ((placed.rectTransform = o.GetComponent<RectTransform>())) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    Rect rect;
+    if (rt) {
         // The parent's size as RectTransform::parentSize() finds it.
         const bool rectParent = parent && parent->rectTransform;
-        placed.rect = placed.rectTransform->rect(rootCanvas ? canvas->size() : rectParent ? parent->rect.size() : glm::vec2(0.0f));
+        rect = rt->rect(rootCanvas ? canvas->size() : rectParent ? parent->rect.size() : glm::vec2(0.0f));
     }
+    const Placed placed{parent ? parent->toWorld * local : local, rt, rect};
     if (catchesPoint(o, placed, world) && (!best.object || order >= best.order)) best = {&o, order};
     for (auto& child : o.transform().children())
         if (auto* c = child.get()) collectHits(*c, &placed, order, world, best);
