@@ -23,9 +23,9 @@ namespace eng {
 // size class (fractions of powers of two) so a scaling card reuses a few textures; textures not drawn
 // for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
 // drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
-// on a background thread; a picture met
-// for the first time waits for the frame's end, where all such pictures are rasterised together on every
-// core (at firstSize). Rasters can be kept on disk between launches (RasterStore).
+// on a background thread; a picture met for the first time waits for the frame's end, where all such
+// pictures are rasterised together on every core (at firstSize). Rasters can be kept on disk between
+// launches (RasterStore).
 class SpriteCache {
 public:
     // An empty `rasterFolder` keeps no rasters between launches.
