@@ -1,24 +1,19 @@
 #include "engine/audio/pending_sound_bank.h"
 
 #include "engine/audio/synth.h"
+#include "engine/core/task_thread.h"
 
 #include <exception>
 #include <future>
-#include <system_error>
-#include <thread>
+#include <optional>
 
 namespace eng {
 
-// The clips to come and the thread rendering them, joined when the last copy of the bank goes.
-// (std::async is no help here: where it cannot start a thread, some libraries wait forever for it.)
+// The clips to come and the thread rendering them, stopped when the last copy of the bank goes.
 struct PendingSoundBank::Rendering {
     std::promise<ClipsByName> promise;
     std::shared_future<ClipsByName> clips = promise.get_future().share();
-    std::thread thread;
-
-    ~Rendering() {
-        if (thread.joinable()) thread.join();
-    }
+    std::optional<TaskThread> thread;  // last: stopped before the promise goes
 };
 
 PendingSoundBank::PendingSoundBank(const std::filesystem::path& path, SoundBankLoading loading)
@@ -29,18 +24,16 @@ PendingSoundBank::PendingSoundBank(const std::filesystem::path& path, SoundBankL
         return;
     }
     if (loading == SoundBankLoading::InBackground) {
-        try {
-            rendering_->thread = std::thread([bank, rendering = rendering_.get()] {
-                try {
-                    rendering->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::Samples));
-                } catch (...) {
-                    rendering->promise.set_exception(std::current_exception());
-                }
-            });
-            return;
-        } catch (const std::system_error&) {
-            // No thread to render on (a build without threads): render here, as Now does.
-        }
+        // Where no thread can be started (a build without threads), the task runs here and now.
+        rendering_->thread.emplace();
+        rendering_->thread->post([bank, rendering = rendering_.get()] {
+            try {
+                rendering->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::Samples));
+            } catch (...) {
+                rendering->promise.set_exception(std::current_exception());
+            }
+        });
+        return;
     }
     rendering_->promise.set_value(renderSoundBank(std::move(*bank), ClipDetail::Samples));
 }

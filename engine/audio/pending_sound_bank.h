@@ -17,8 +17,8 @@ enum class SoundBankLoading {
     LengthsOnly,   // at once, each clip's exact length and no samples: for runs where nothing is heard
 };
 
-// A sound bank's clips, ready or still rendering. Copies share the one rendering, and the last copy to go
-// waits for it to end.
+// A sound bank's clips, ready or still rendering. Copies share the one rendering; the last copy to go
+// lets a rendering under way end, and drops one not yet started.
 class PendingSoundBank {
 public:
     PendingSoundBank() = default;  // a bank without clips

@@ -369,6 +369,9 @@ SoundBankFile readSoundBank(const std::filesystem::path& path) {
     return bank;
 }
 
+namespace {
+
+// A clip as long as the recipe renders to, with no samples.
 AudioClip lengthOnlyClip(const std::string& name, const SoundRecipe& recipe) {
     AudioClip clip;
     clip.name = name;
@@ -376,6 +379,8 @@ AudioClip lengthOnlyClip(const std::string& name, const SoundRecipe& recipe) {
     clip.unrenderedSamples = sampleCount(recipe);
     return clip;
 }
+
+}  // namespace
 
 std::map<std::string, AudioClipRef> renderSoundBank(SoundBankFile bank, ClipDetail detail) {
     std::map<std::string, AudioClipRef> clips = std::move(bank.recorded);

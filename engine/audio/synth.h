@@ -84,8 +84,6 @@ enum class ClipDetail {
     Samples,     // every sample, on every core
     LengthOnly,  // each clip's exact length and no samples: for runs where nothing is heard
 };
-// A clip as long as the recipe renders to, with no samples.
-AudioClip lengthOnlyClip(const std::string& name, const SoundRecipe& recipe);
 // The bank's clips by name: the recorded ones and the recipes rendered.
 std::map<std::string, AudioClipRef> renderSoundBank(SoundBankFile bank, ClipDetail detail);
 
