@@ -35,7 +35,7 @@ public:
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The picture at a content-relative path for about `pixels`: rasterised at that size class, or at
-    // another while that one is on its way. Null when it cannot be read (logged once per picture), or when
+    // another while the picture is still changing size or that one is on its way. Null when it cannot be read (logged once per picture), or when
     // no size of it is ready yet: then it is rasterised by the next rasteriseMissing().
     SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels);
     // The picture's own size (its SVG width and height), or none when it cannot be read.
