@@ -3,81 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 
 namespace eng {
 
 namespace {
-
-bool blocksPointer(const GameObject& o) {
-    for (auto& c : o.components()) {
-        if (c->isDestroyed()) continue;
-        if (auto* group = componentCast<CanvasGroup>(c.get()); group && group->enabled() && !group->blocksRaycasts)
-            return true;
-        if (auto* canvas = componentCast<Canvas>(c.get()); canvas && (!canvas->enabled() || !canvas->pointerInput))
-            return true;
-    }
-    return false;
-}
-
-// The object as the walk down the tree sees it: its localToWorld() and its own rectangle (when it is an
-// element), both worked out once and handed on to its children.
-struct Placed {
-    glm::mat4 toWorld;
-    const RectTransform* rectTransform = nullptr;
-    Rect rect;
-};
-
-bool graphicContains(const GameObject& o, const Placed& placed, const RectTransform& rt, glm::vec3 world) {
-    if (&rt == placed.rectTransform) return RectTransform::containsWorldPoint(world, placed.toWorld, placed.rect);
-    return rt.containsWorldPoint(world, &rt.gameObject() == &o ? placed.toWorld : rt.transform().localToWorld());
-}
-
-bool catchesPoint(const GameObject& o, const Placed& placed, glm::vec3 world) {
-    for (auto& c : o.components()) {
-        auto* g = c->isDestroyed() ? nullptr : componentCast<Graphic>(c.get());
-        if (!g || !g->enabled() || !g->raycastTarget) continue;
-        auto* rt = g->rectTransform();
-        if (!rt || !graphicContains(o, placed, *rt, world)) continue;
-        // A dark layer with a window lets the pointer through the window.
-        if (auto* image = componentCast<Image>(c.get()))
-            if (auto* window = image->cutout.get(); window && window->containsWorldPoint(world)) continue;
-        return true;
-    }
-    return false;
-}
-
-struct Hit {
-    GameObject* object = nullptr;
-    int order = 0;
-};
-
-// Walks the tree in drawing order; a later candidate of the same or a higher canvas order lies on top.
-// `parent` (null for a root) is carried down rather than worked out again for every element.
-void collectHits(GameObject& o, const Placed* parent, int order, glm::vec3 world, Hit& best) {
-    if (!o.activeSelf() || blocksPointer(o)) return;
-    auto* canvas = o.GetComponent<Canvas>();
-    const bool rootCanvas = canvas && canvas->isRoot();
-    if (rootCanvas) order = canvas->sortingOrder;
-    const glm::mat4 local = o.transform().localMatrix();
-    const RectTransform* rt = o.GetComponent<RectTransform>();
-    Rect rect;
-    if (rt) {
-        // The parent's size as RectTransform::parentSize() finds it.
-        const bool rectParent = parent && parent->rectTransform;
-        rect = rt->rect(rootCanvas ? canvas->size() : rectParent ? parent->rect.size() : glm::vec2(0.0f));
-    }
-    const Placed placed{parent ? parent->toWorld * local : local, rt, rect};
-    if (catchesPoint(o, placed, world) && (!best.object || order >= best.order)) best = {&o, order};
-    for (auto& child : o.transform().children())
-        if (auto* c = child.get()) collectHits(*c, &placed, order, world, best);
-}
 
 template <class H>
 bool handles(const GameObject& o) {
@@ -124,11 +55,13 @@ std::vector<Ref<GameObject>> chainOf(GameObject* o) {
 }  // namespace
 
 Ref<GameObject> PointerDispatcher::hitTest(Scene& scene, glm::vec2 screen, const Camera& camera) {
-    glm::vec3 world = camera.ScreenToWorldPoint({screen, 0.0f});
-    Hit best;
-    for (auto& root : scene.roots())
-        if (auto* o = root.get()) collectHits(*o, nullptr, 0, world, best);
-    return Ref<GameObject>(best.object);
+    // Tools look things up now and then, between frames of the scene: they share one set of targets.
+    static PointerTargets targets;
+    return targets.hitTest(scene, camera.ScreenToWorldPoint({screen, 0.0f}));
+}
+
+GameObject* PointerDispatcher::hitAt(Scene& scene, glm::vec2 screen, const Camera& camera) {
+    return targets_.hitTest(scene, camera.ScreenToWorldPoint({screen, 0.0f})).get();
 }
 
 void PointerDispatcher::reset() {
@@ -165,7 +98,7 @@ void PointerDispatcher::press(Scene& scene, const Touch& touch, const Camera& ca
     reset();
     down_ = true;
     data_.position = data_.pressPosition = touch.position;
-    GameObject* hit = hitTest(scene, touch.position, camera).get();
+    GameObject* hit = hitAt(scene, touch.position, camera);
     data_.pointerEnter = hit;
     moveHover(hit);
     pressed_ = nearestHandler<IPointerDownHandler>(hit);
@@ -177,7 +110,7 @@ void PointerDispatcher::press(Scene& scene, const Touch& touch, const Camera& ca
 }
 
 void PointerDispatcher::hold(Scene& scene, const Touch& touch, const Camera& camera) {
-    GameObject* hit = hitTest(scene, touch.position, camera).get();
+    GameObject* hit = hitAt(scene, touch.position, camera);
     data_.pointerEnter = hit;
     moveHover(hit);
     if (!data_.dragging && dragged_ && glm::distance(touch.position, data_.pressPosition) >= dragThreshold) {
@@ -195,7 +128,7 @@ void PointerDispatcher::hold(Scene& scene, const Touch& touch, const Camera& cam
 
 void PointerDispatcher::release(Scene& scene, const Touch& touch, const Camera& camera) {
     bool ended = touch.phase == TouchPhase::Ended;
-    GameObject* hit = hitTest(scene, touch.position, camera).get();
+    GameObject* hit = hitAt(scene, touch.position, camera);
     data_.pointerEnter = hit;
     send(pressed_, &IPointerUpHandler::OnPointerUp, data_);
     if (ended && clickEligible_ && clickTarget_ && nearestHandler<IPointerClickHandler>(hit) == clickTarget_.get())
@@ -203,7 +136,7 @@ void PointerDispatcher::release(Scene& scene, const Touch& touch, const Camera& 
     if (data_.dragging) {
         if (ended) {
             // Looked up again: the release and click handlers may have changed what lies under the finger.
-            GameObject* under = hitTest(scene, touch.position, camera).get();
+            GameObject* under = hitAt(scene, touch.position, camera);
             send(Ref<GameObject>(nearestHandler<IDropHandler>(under)), &IDropHandler::OnDrop, data_);
         }
         send(dragged_, &IEndDragHandler::OnEndDrag, data_);

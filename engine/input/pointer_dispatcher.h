@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/input/pointer_events.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/touch.h"
 
 #include <vector>
@@ -33,7 +34,10 @@ private:
     void release(Scene& scene, const Touch& touch, const Camera& camera);
     // Sends exit to the old chain and enter to the new one, each up to the ancestor they share.
     void moveHover(GameObject* target);
+    // hitTest through the targets kept from the last look-up while the scene's structure stays the same.
+    GameObject* hitAt(Scene& scene, glm::vec2 screen, const Camera& camera);
 
+    PointerTargets targets_;
     std::vector<Ref<GameObject>> hovered_;  // the element under the pointer and its ancestors
     Ref<GameObject> pressed_;
     Ref<GameObject> clickTarget_;

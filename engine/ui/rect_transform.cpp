@@ -20,11 +20,12 @@ std::array<glm::vec3, 4> cornersOf(const Rect& r, const glm::mat4& m) {
 
 }  // namespace
 
-glm::vec2 RectTransform::parentSize() const {
-    if (auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRoot()) return canvas->size();
-    if (auto* parent = parentRectTransform(*this)) return parent->rect().size();
-    return glm::vec2(0.0f);
+glm::vec2 RectTransform::parentSizeOf(const Canvas* ownCanvas, const Rect* parentRect) {
+    if (ownCanvas && ownCanvas->isRoot()) return ownCanvas->size();
+    return parentRect ? parentRect->size() : glm::vec2(0.0f);
 }
+
+glm::vec2 RectTransform::parentSize() const { return parentFrame().size; }
 
 Rect RectTransform::rect() const { return rect(parentSize()); }
 
@@ -36,29 +37,38 @@ Rect RectTransform::rect(glm::vec2 parentSize) const {
     return r;
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-    glm::vec2 size = parentSize();
-    const RectTransform* parent = GetComponent<Canvas>() ? nullptr : parentRectTransform(*this);
-    // A canvas root or a free element is centred on its parent's origin.
-    glm::vec2 parentMin = parent ? parent->rect().min : -0.5f * size;
-    return parentMin + size * (anchorMin + (anchorMax - anchorMin) * pivot);
+RectTransform::ParentFrame RectTransform::parentFrame() const {
+    const Canvas* canvas = GetComponent<Canvas>();
+    const RectTransform* parent = parentRectTransform(*this);
+    const Rect parentRect = parent ? parent->rect() : Rect{};
+    const glm::vec2 size = parentSizeOf(canvas, parent ? &parentRect : nullptr);
+    // A canvas or a free element is centred on its parent's origin.
+    return {size, parent && !canvas ? parentRect.min : -0.5f * size};
+}
+
+glm::vec2 RectTransform::anchorReference(const ParentFrame& frame) const {
+    return frame.min + frame.size * (anchorMin + (anchorMax - anchorMin) * pivot);
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition) - anchorReference();
+    return glm::vec2(transform().localPosition) - anchorReference(parentFrame());
 }
 
-void RectTransform::setAnchoredPosition(glm::vec2 p) {
-    glm::vec2 local = anchorReference() + p;
+void RectTransform::setAnchoredPosition(glm::vec2 p) { placeAt(parentFrame(), p); }
+
+void RectTransform::placeAt(const ParentFrame& frame, glm::vec2 anchored) {
+    const glm::vec2 local = anchorReference(frame) + anchored;
     transform().localPosition.x = local.x;
     transform().localPosition.y = local.y;
 }
 
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
-    glm::vec2 kept = anchoredPosition();
+    // The parent does not change with the anchors: its frame serves both ends.
+    const ParentFrame frame = parentFrame();
+    const glm::vec2 kept = glm::vec2(transform().localPosition) - anchorReference(frame);
     anchorMin = min;
     anchorMax = max;
-    setAnchoredPosition(kept);
+    placeAt(frame, kept);
 }
 
 void RectTransform::stretch(glm::vec4 insets) {

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class Canvas;
+
 // An axis-aligned rectangle in local canvas units.
 struct Rect {
     glm::vec2 min{0};
@@ -34,6 +36,9 @@ public:
     // The parent's size (the canvas size for a canvas root; zero when there is no rect parent, so a free
     // element is `sizeDelta` large).
     glm::vec2 parentSize() const;
+    // The same rule for a caller that has the pieces: the element's first canvas (or null) and the parent
+    // element's rectangle (null when the parent is no element).
+    static glm::vec2 parentSizeOf(const Canvas* ownCanvas, const Rect* parentRect);
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);
@@ -54,7 +59,15 @@ public:
     static bool containsWorldPoint(glm::vec3 world, const glm::mat4& localToWorld, const Rect& rect);
 
 private:
-    glm::vec2 anchorReference() const;  // the anchors' reference point in the parent's local units
+    // What the anchors measure against: the parent's size and its rectangle's low corner, in the parent's
+    // local units.
+    struct ParentFrame {
+        glm::vec2 size;
+        glm::vec2 min;
+    };
+    ParentFrame parentFrame() const;
+    glm::vec2 anchorReference(const ParentFrame& frame) const;  // the anchors' reference point
+    void placeAt(const ParentFrame& frame, glm::vec2 anchored);  // sets the anchored position
 };
 
 }  // namespace eng

@@ -152,6 +152,12 @@ struct HitCase {
 
 void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
 
+// The element's input group, added when it has none.
+CanvasGroup& groupOf(GameObject& o) {
+    auto* group = o.GetComponent<CanvasGroup>();
+    return group ? *group : o.AddComponent<CanvasGroup>();
+}
+
 class HitTest : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTest, PicksTheTopmostElementThatCatchesThePointer) {
@@ -164,9 +170,34 @@ TEST_P(HitTest, PicksTheTopmostElementThatCatchesThePointer) {
     EXPECT_EQ(hit ? hit->name : std::string(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HitTest,
-    ::testing::Values(
+// The same cases with the finger held on "above" while the change is made: the next frame sees it,
+// whether or not the scene's structure changed with it.
+class HeldFinger : public ::testing::TestWithParam<HitCase> {};
+
+TEST_P(HeldFinger, SeesTheChangeUnderItOnTheNextFrame) {
+    HeadlessFixture f;
+    std::vector<std::string> log;
+    auto& below = f.element("below", {0, 0}, {400, 400});
+    auto& above = f.element("above", {0, 0}, {200, 200});
+    for (GameObject* o : {&below, &above}) {
+        o->AddComponent<Recorder>().log = &log;
+        groupOf(*o);
+    }
+    f.platform.touches.down(HeadlessFixture::px({0, 0}));
+    f.frames(1);
+    GetParam().arrange(f, below, above);
+    f.frames(1);
+    log.clear();
+    f.platform.touches.up();
+    f.frames(1);
+    // Lifting the finger sends exit to what it was over.
+    std::string hovered;
+    for (const auto& e : log)
+        if (e.ends_with(":exit")) hovered = e.substr(0, e.find(':'));
+    EXPECT_EQ(hovered, GetParam().expected);
+}
+
+const auto kHitCases = ::testing::Values(
         HitCase{"LaterSiblingOnTop", [](HeadlessFixture&, GameObject&, GameObject&) {}, "above"},
         HitCase{"NoRaycastTarget",
                 [](HeadlessFixture&, GameObject&, GameObject& a) { a.GetComponent<Image>()->raycastTarget = false; },
@@ -235,8 +266,22 @@ INSTANTIATE_TEST_SUITE_P(
                     window.AddComponent<RectTransform>().sizeDelta = {100, 100};
                     a.GetComponent<Image>()->cutout = Ref<RectTransform>(window.GetComponent<RectTransform>());
                 },
-                "below"}),
-    [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+                "below"},
+        HitCase{"PassThroughGroupOnTheElement",
+                [](HeadlessFixture&, GameObject&, GameObject& a) { groupOf(a).blocksRaycasts = false; }, "below"},
+        HitCase{"Hidden", [](HeadlessFixture&, GameObject&, GameObject& a) { a.SetActive(false); }, "below"},
+        HitCase{"Destroyed", [](HeadlessFixture& f, GameObject&, GameObject& a) { f.scene().Destroy(a); }, "below"},
+        HitCase{"ImageDestroyed",
+                [](HeadlessFixture& f, GameObject&, GameObject& a) { f.scene().Destroy(*a.GetComponent<Image>()); },
+                "below"},
+        HitCase{"CoveredByANewElementWithoutPointerInput",
+                [](HeadlessFixture& f, GameObject&, GameObject&) {
+                    f.element("glass", {0, 0}, {600, 600}).GetComponent<Image>()->raycastTarget = false;
+                },
+                "above"});
+const auto kHitCaseName = [](const ::testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); };
+INSTANTIATE_TEST_SUITE_P(Cases, HitTest, kHitCases, kHitCaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, HeldFinger, kHitCases, kHitCaseName);
 
 TEST_F(PointerTest, DropsSkipAPassThroughZone) {
     auto& item = f.element("item", {0, 0}, {100, 100});
