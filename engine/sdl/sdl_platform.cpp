@@ -73,6 +73,7 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     runtime.provide<Localization>(localization);
     runtime.provide<TextMetrics>(metrics);
     runtime.provide<Input>(std::shared_ptr<Input>(std::shared_ptr<Input>{}, &input));
+    runtime.provide<PicturePreload>(std::shared_ptr<PicturePreload>(std::shared_ptr<PicturePreload>{}, sprites_.get()));
     runtime.inputPhase = [this] { inputPhase(); };
     runtime.renderPhase = [this] { render(); };
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -91,6 +92,7 @@ SdlPlatform::~SdlPlatform() {
         runtime.provide<Localization>(nullptr);
         runtime.provide<TextMetrics>(nullptr);
         runtime.provide<Input>(nullptr);
+        runtime.provide<PicturePreload>(nullptr);
     }
     canvasRenderer_.reset();
     texts_.reset();

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -16,6 +18,12 @@ namespace {
 
 constexpr int kLargestSide = 4096;
 constexpr int kCoarseUpTo = 512;  // sides a picture met for the first time is rounded up to a power of two
+// A preloaded picture stands in until the size it is drawn at is ready, so it is rasterised small: its
+// longer side at most this many pixels.
+constexpr float kPreloadedSide = 128;
+// Making a texture costs up to a millisecond and a scene preloads dozens of pictures: a frame's end takes
+// in preloaded ones only for this long (and at least one).
+constexpr double kPreloadBudgetSeconds = 0.0005;
 
 bool isSvg(const std::string& path) {
     auto ext = std::filesystem::path(path).extension().string();
@@ -151,6 +159,13 @@ void SpriteCache::rasterise(Job& job) const {
 void SpriteCache::takeIn(Job& job) {
     Key key(job.sprite, job.size.x, job.size.y);
     requested_.erase(key);
+    if (auto it = textures_.find(key); it != textures_.end()) {
+        // Needed before its preload arrived, it was rasterised on a frame's end as well.
+        it->second.kept = it->second.kept || job.preloaded;
+        SDL_FreeSurface(job.raster);
+        job.raster = nullptr;
+        return;
+    }
     SDL_Texture* t = job.raster ? SDL_CreateTextureFromSurface(renderer_, job.raster) : nullptr;
     if (!t && job.error.empty()) job.error = SDL_GetError();
     SDL_FreeSurface(job.raster);
@@ -162,7 +177,24 @@ void SpriteCache::takeIn(Job& job) {
         return;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_.emplace(std::move(key), Entry{t, frame_});
+    textures_.emplace(std::move(key), Entry{t, frame_, job.preloaded});
+}
+
+// A preloaded picture the background thread has finished but the frame ends have not taken in yet.
+SDL_Texture* SpriteCache::takeInFinished(const Key& key) {
+    std::optional<Job> found;
+    {
+        std::lock_guard guard(finishedLock_);
+        auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Job& job) {
+            return job.sprite == std::get<0>(key) && job.size == glm::ivec2(std::get<1>(key), std::get<2>(key));
+        });
+        if (it == finished_.end()) return nullptr;
+        found = std::move(*it);
+        finished_.erase(it);
+    }
+    takeIn(*found);
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.texture;
 }
 
 SDL_Texture* SpriteCache::closestSize(const std::string& sprite, glm::ivec2 size) {
@@ -188,21 +220,51 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     if (broken_.count(sprite)) return nullptr;
     SDL_Texture* shown = closestSize(sprite, size);
     const glm::ivec2 wanted = shown ? size : firstSize(size);
-    if (requested_.count(std::make_tuple(std::string_view(sprite), wanted.x, wanted.y))) return shown;
+    const Key wantedKey(sprite, wanted.x, wanted.y);
+    if (requested_.count(wantedKey)) {
+        if (shown) return shown;
+        // On the background thread and needed now: take it in if it is done, else rasterise it on this
+        // frame's end too (the background's copy is dropped when it arrives).
+        if (SDL_Texture* done = takeInFinished(wantedKey)) return done;
+        const bool queued = std::any_of(missing_.begin(), missing_.end(),
+                                        [&](const Job& job) { return job.sprite == sprite && job.size == wanted; });
+        if (!queued)
+            if (auto job = makeJob(sprite, wanted)) missing_.push_back(std::move(*job));
+        return nullptr;
+    }
     if (shown && !settling_.settled(key, frame_)) return shown;
     auto job = makeJob(sprite, wanted);
     if (!job) return nullptr;
-    requested_.emplace(sprite, wanted.x, wanted.y);
+    requested_.insert(wantedKey);
     if (!shown) {
         missing_.push_back(std::move(*job));
         return nullptr;
     }
-    background_.post([this, job = std::move(*job)]() mutable {
+    post(std::move(*job));
+    return shown;
+}
+
+void SpriteCache::preload(const std::string& sprite) {
+    if (broken_.count(sprite)) return;
+    auto natural = naturalSize(sprite);
+    if (!natural) return;
+    const glm::vec2 small = *natural * std::min(1.0f, kPreloadedSide / std::max({natural->x, natural->y, 1.0f}));
+    const glm::ivec2 size = firstSize({sizeClass(int(std::ceil(small.x))), sizeClass(int(std::ceil(small.y)))});
+    Key key(sprite, size.x, size.y);
+    if (textures_.count(key) || requested_.count(key)) return;
+    auto job = makeJob(sprite, size);
+    if (!job) return;
+    job->preloaded = true;
+    requested_.insert(std::move(key));
+    post(std::move(*job));
+}
+
+void SpriteCache::post(Job job) {
+    background_.post([this, job = std::move(job)]() mutable {
         rasterise(job);
         std::lock_guard guard(finishedLock_);
         finished_.push_back(std::move(job));
     });
-    return shown;
 }
 
 bool SpriteCache::rasteriseMissing() {
@@ -225,11 +287,27 @@ void SpriteCache::endFrame(int maxIdleFrames) {
         std::lock_guard guard(finishedLock_);
         finished.swap(finished_);
     }
-    for (Job& job : finished) takeIn(job);
+    // Every picture a draw asked for, and preloaded ones while the budget lasts; the rest wait for later frames.
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const auto budget = uint64_t(kPreloadBudgetSeconds * double(SDL_GetPerformanceFrequency()));
+    bool tookPreloaded = false;
+    std::vector<Job> later;
+    for (Job& job : finished) {
+        if (job.preloaded && tookPreloaded && SDL_GetPerformanceCounter() - start > budget) {
+            later.push_back(std::move(job));
+            continue;
+        }
+        tookPreloaded = tookPreloaded || job.preloaded;
+        takeIn(job);
+    }
+    if (!later.empty()) {
+        std::lock_guard guard(finishedLock_);
+        finished_.insert(finished_.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    }
     settling_.endFrame(frame_);
     ++frame_;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
+        if (!it->second.kept && frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         } else {

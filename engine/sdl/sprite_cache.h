@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/task_thread.h"
+#include "engine/services/picture_preload.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/settled_sizes.h"
 
@@ -24,13 +25,13 @@ namespace eng {
 // for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
 // drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
 // on a background thread; a picture met for the first time waits for the frame's end, where all such
-// pictures are rasterised together on every core (at firstSize). Rasters can be kept on disk between
-// launches (RasterStore).
-class SpriteCache {
+// pictures are rasterised together on every core (at firstSize). A preloaded picture is rasterised on the
+// background thread before it is first met. Rasters can be kept on disk between launches (RasterStore).
+class SpriteCache : public PicturePreload {
 public:
     // An empty `rasterFolder` keeps no rasters between launches.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder = {});
-    ~SpriteCache();
+    ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
@@ -38,6 +39,11 @@ public:
     // another while the picture is still changing size or that one is on its way. Null when it cannot be read (logged once per picture), or when
     // no size of it is ready yet: then it is rasterised by the next rasteriseMissing().
     SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels);
+    // Rasterises the picture on the background thread at the size it would be first met at if it were
+    // shown at its own size (a picture made for the layout's reference screen is shown at about that
+    // size), and keeps it while the cache lives: it stands in for whatever size the picture is first
+    // drawn at, until that size is ready. Finished pictures are taken in a few a frame.
+    void preload(const std::string& sprite) override;
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
 
@@ -68,6 +74,7 @@ private:
         bool byWidth = true;
         SDL_Surface* raster = nullptr;  // the result; null when it failed, with `error`
         std::string error;
+        bool preloaded = false;  // named ahead rather than met in a draw
     };
     using Key = std::tuple<std::string, int, int>;
 
@@ -75,11 +82,14 @@ private:
     std::optional<Job> makeJob(const std::string& sprite, glm::ivec2 size);
     void rasterise(Job& job) const;
     SDL_Texture* closestSize(const std::string& sprite, glm::ivec2 size);
+    void post(Job job);
     void takeIn(Job& job);
+    SDL_Texture* takeInFinished(const Key& key);
 
     struct Entry {
         SDL_Texture* texture;
         uint64_t lastUsed;
+        bool kept = false;  // preloaded: never dropped for being idle
     };
     SDL_Renderer* renderer_;
     std::filesystem::path contentDir_;

@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
+#include "engine/services/picture_preload.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -188,6 +189,35 @@ void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<Sta
     }
 }
 
+// Names the pictures the match shows only later (the templates' own, the catalogues', the faces that
+// follow the bars) to the window ahead, so that no frame of the match waits for one to be rasterised.
+void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool warden,
+                          std::initializer_list<const eng::GameObject*> templates) {
+    auto* pictures = scene.runtime().get<eng::PicturePreload>();
+    if (!pictures) return;
+    auto preload = [pictures](const std::string& sprite) {
+        if (!sprite.empty()) pictures->preload(sprite);
+    };
+    for (const eng::GameObject* templ : templates) eng::preloadPicturesOf(*pictures, *templ);
+    for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
+        for (const сardInfo& c : side->cards) {
+            preload(c.imgMin);
+            preload(c.img);
+        }
+        for (const сardPersonInfo& p : side->persons)
+            for (const std::string* sprite : {&p.img, &p.img2, &p.icon}) preload(*sprite);
+    }
+    for (const eventInfo& e : content.match.events) preload(e.img);
+    const ScenePictures& shared = scenePictures();
+    const size_t firstFace = warden ? 4 : 0;  // each match has four faces of each kind
+    for (size_t i = firstFace; i < firstFace + 4; ++i) {
+        preload(shared.chiefFaces[i]);
+        preload(shared.henchmanFaces[i]);
+    }
+    for (const auto& sprite : shared.gladFaces) preload(sprite);
+    for (const auto& sprite : shared.respectIcons) preload(sprite);
+}
+
 }  // namespace
 
 void buildMatchScene(eng::Scene& scene, const GameContent& content) {
@@ -307,6 +337,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     buildTutorial(scene, content, built, m, t);
 
     bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t));
+    preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
 }
 
 }  // namespace game

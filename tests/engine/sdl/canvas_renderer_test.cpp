@@ -150,6 +150,42 @@ TEST_F(CanvasRendererTest, APictureAtANewSizeShowsTheSizeItHasUntilTheNewOneIsRe
     EXPECT_EQ(sideOf(cache.get("square.svg", {200, 200})), glm::ivec2(SpriteCache::sizeClass(200)));
 }
 
+// A picture named ahead is drawn on the first frame that shows it, rasterising nothing on that frame, and
+// is kept however long it waits to be shown.
+TEST_F(CanvasRendererTest, APreloadedPictureIsReadyWhenFirstShownAndKeptUntilThen) {
+    writeSvg("card.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="280" height="220">)"
+                         R"(<rect width="280" height="220" fill="red"/></svg>)");
+    SpriteCache cache(renderer_, content_);
+    cache.preload("card.svg");
+    cache.preload("missing.svg");  // logged once, drawn as nothing
+    cache.finishBackgroundWork();
+    for (int frame = 0; frame < 300; ++frame) cache.endFrame();
+    SDL_Texture* shown = cache.get("card.svg", {160, 112});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(cache.rasteriseMissing());
+    int w = 0, h = 0;
+    SDL_QueryTexture(shown, nullptr, nullptr, &w, &h);
+    EXPECT_LE(std::max(w, h), 256);  // a small stand-in until the size it is shown at is ready
+    EXPECT_EQ(cache.get("missing.svg", {20, 20}), nullptr);
+}
+
+// Needed before its preload is taken in, a picture is still drawn on that frame, and made only once.
+TEST_F(CanvasRendererTest, APictureNeededWhileItIsPreloadingIsDrawnThatFrameAndMadeOnce) {
+    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    SpriteCache cache(renderer_, content_);
+    cache.preload("square.svg");
+    // The background thread may or may not have finished it by now; either way the frame shows it.
+    if (!cache.get("square.svg", {10, 10})) {
+        EXPECT_TRUE(cache.rasteriseMissing());
+        EXPECT_NE(cache.get("square.svg", {10, 10}), nullptr);
+    }
+    cache.finishBackgroundWork();
+    cache.endFrame();
+    EXPECT_NE(cache.get("square.svg", {10, 10}), nullptr);
+    EXPECT_EQ(cache.textureCount(), 1u);
+}
+
 // A text on a scaling card is drawn scaled from the size it has; it is rendered anew only at a size it keeps.
 TEST_F(CanvasRendererTest, ATextIsRenderedAnewOnlyAtASizeItKeeps) {
     TextCache cache(renderer_, fonts_);

@@ -1,6 +1,9 @@
 #include "../match_fixture.h"
 
 #include "engine/services/localization.h"
+#include "engine/services/picture_preload.h"
+#include "engine/ui/image.h"
+#include "game/resolution/face_sprite_changer.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -43,6 +46,38 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
     EXPECT_FLOAT_EQ(m.cardsBot[2]->transform().localScale.x, 0.3f);
     EXPECT_EQ(c->sprite->sprite, c->сards[static_cast<size_t>(c->cardId)].imgMin);
     EXPECT_FALSE(c->name->gameObject().activeSelf());
+}
+
+struct RecordingPreload : eng::PicturePreload {
+    void preload(const std::string& sprite) override { named.insert(sprite); }
+    std::set<std::string> named;
+};
+
+// A window rasterises ahead what a match shows only later: the cards of both catalogues, the persons, the
+// events, the templates' own pictures and the faces the bars bring.
+TEST_P(MatchSceneStart, NamesEveryPictureItShowsLaterToTheWindowAhead) {
+    MatchFixture f;
+    auto pictures = std::make_shared<RecordingPreload>();
+    f.runtime.provide<eng::PicturePreload>(pictures);
+    f.load(GetParam());
+    const std::set<std::string>& named = pictures->named;
+    const MatchContent& match = shippedContent()->match;
+    for (const SideCatalogue* side : {&match.prisoner, &match.warden}) {
+        for (const сardInfo& c : side->cards) {
+            EXPECT_TRUE(named.count(c.img)) << c.img;
+            EXPECT_TRUE(named.count(c.imgMin)) << c.imgMin;
+        }
+        for (const сardPersonInfo& p : side->persons)
+            for (const std::string& sprite : {p.img, p.img2, p.icon}) EXPECT_TRUE(named.count(sprite)) << sprite;
+    }
+    for (const eventInfo& e : match.events) EXPECT_TRUE(named.count(e.img)) << e.img;
+    auto& m = f.manager();
+    for (const auto& templ : {m.card, m.TempPrefab, m.personCard, m.eventPrefab})
+        for (const eng::Image* image : templ->GetComponentsInChildren<eng::Image>(true))
+            EXPECT_TRUE(image->sprite.empty() || named.count(image->sprite)) << image->sprite;
+    const auto& faces = m.faceSpriteChanger->chiefFaceSprites;
+    EXPECT_TRUE(named.count(faces[GetParam() == 2 ? 4 : 0]));
+    EXPECT_FALSE(named.count(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, MatchSceneStart, ::testing::Values(1, 2));
