@@ -19,6 +19,8 @@ public:
     TaskThread& operator=(const TaskThread&) = delete;
 
     void post(std::function<void()> task);
+    // True where no thread could be started, and post() runs each task at once.
+    bool runsInPlace() const { return !thread_.joinable(); }
 
 private:
     void run();

@@ -245,7 +245,9 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
 }
 
 void SpriteCache::preload(const std::string& sprite) {
-    if (broken_.count(sprite)) return;
+    // Without a background thread (a browser build) it would rasterise every picture named at once, on
+    // the caller's frame: there pictures are rasterised as they are met.
+    if (background_.runsInPlace() || broken_.count(sprite)) return;
     auto natural = naturalSize(sprite);
     if (!natural) return;
     const glm::vec2 small = *natural * std::min(1.0f, kPreloadedSide / std::max({natural->x, natural->y, 1.0f}));

@@ -42,7 +42,8 @@ public:
     // Rasterises the picture on the background thread at the size it would be first met at if it were
     // shown at its own size (a picture made for the layout's reference screen is shown at about that
     // size), and keeps it while the cache lives: it stands in for whatever size the picture is first
-    // drawn at, until that size is ready. Finished pictures are taken in a few a frame.
+    // drawn at, until that size is ready. Finished pictures are taken in a few a frame. Nothing is
+    // preloaded where no background thread can run.
     void preload(const std::string& sprite) override;
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
