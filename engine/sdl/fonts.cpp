@@ -47,11 +47,12 @@ std::optional<std::filesystem::path> askFontconfig(const std::string& family, bo
 }  // namespace
 
 std::optional<std::filesystem::path> findFontFile(const std::string& family, bool bold) {
-    if (auto p = askFontconfig(family, bold); p && std::filesystem::exists(*p)) return p;
+    // The standard folder first: starting fontconfig reads its whole configuration, 10-20 ms of start-up.
     std::string name = family;
     name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
     auto p = std::filesystem::path(kDebianFontDir) / (name + (bold ? "-Bold.ttf" : ".ttf"));
     if (std::filesystem::exists(p)) return p;
+    if (auto found = askFontconfig(family, bold); found && std::filesystem::exists(*found)) return found;
     return std::nullopt;
 }
 

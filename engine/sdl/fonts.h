@@ -12,8 +12,8 @@
 
 namespace eng {
 
-// Where a font family's regular or bold face lies: asked of fontconfig, else looked up in the standard
-// Debian font folder. None when neither has it.
+// Where a font family's regular or bold face lies: looked up in the standard Debian font folder, else asked
+// of fontconfig. None when neither has it.
 std::optional<std::filesystem::path> findFontFile(const std::string& family, bool bold);
 
 // DejaVu Sans and DejaVu Sans Bold (Cyrillic included), opened at the pixel sizes asked for.
