@@ -4,6 +4,7 @@
 #include "app/game_automation.h"
 #include "app/play_modes.h"
 #include "engine/core/log.h"
+#include "engine/core/task_thread.h"
 #include "engine/services/screen.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <random>
 
@@ -66,13 +68,20 @@ int main(int argc, char** argv) {
     const bool headless = o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0));
     const auto sounds = headless ? eng::SoundBankLoading::LengthsOnly : eng::SoundBankLoading::InBackground;
     eng::Runtime runtime(std::make_unique<eng::FileSettings>(*dataDir / "settings.json"), *o.seed);
-    if (auto problem = game::loadAndRegisterScenes(runtime, o.contentDir, sounds)) {
-        std::cerr << "Three Bars cannot start: " << *problem << std::endl;
-        return 2;
-    }
     o.dataDirPath = *dataDir;
 
-    if (headless) return app::runHeadless(runtime, o);
-    if (o.render) return app::runRendered(runtime, o);
-    return app::runWindow(runtime, o);
+    // The content loads on a thread of its own while a window opens, the longest step of a launch.
+    std::promise<game::GameContentResult> loading;
+    std::future<game::GameContentResult> loaded = loading.get_future();
+    eng::TaskThread loader;
+    loader.post([&] { loading.set_value(game::loadGameContent(o.contentDir, sounds)); });
+    const app::ScenesReady scenesReady = [&] {
+        auto problem = game::registerLoadedScenes(runtime, loaded.get());
+        if (problem) std::cerr << "Three Bars cannot start: " << *problem << std::endl;
+        return !problem;
+    };
+
+    if (headless) return scenesReady() ? app::runHeadless(runtime, o) : 2;
+    if (o.render) return scenesReady() ? app::runRendered(runtime, o) : 2;
+    return app::runWindow(runtime, o, scenesReady);
 }

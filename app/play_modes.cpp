@@ -112,7 +112,7 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     });
 }
 
-int runWindow(eng::Runtime& runtime, const Options& o) {
+int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady) {
     const bool measuring = o.exitAfterFirstFrame || o.frames > 0;
     if (!measuring && env("SDL_VIDEODRIVER").empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
         std::cout << "No display is available; run with --headless (scripted, no window) or --render (offscreen)."
@@ -124,6 +124,7 @@ int runWindow(eng::Runtime& runtime, const Options& o) {
     if (o.windowSize.size() == 2) options.windowSize = {o.windowSize[0], o.windowSize[1]};
     eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
+    if (!scenesReady()) return 2;
     platform.loadContent(o.contentDir);
     runtime.loadScene(o.scene);
     if (o.exitAfterFirstFrame) {

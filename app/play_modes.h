@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,11 @@ struct Options {
 int runHeadless(eng::Runtime& runtime, const Options& o);
 // The SDL2 backend under the offscreen driver, fixed frames, scripted; `screenshot` works.
 int runRendered(eng::Runtime& runtime, const Options& o);
-// The normal window (or the start-up and frame-cost measurements).
-int runWindow(eng::Runtime& runtime, const Options& o);
+// Waits for the game's content and registers its scenes; false (the problem told) when the game cannot start.
+using ScenesReady = std::function<bool()>;
+
+// The normal window (or the start-up and frame-cost measurements); `scenesReady` is called once the window
+// is open.
+int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady);
 
 }  // namespace app

@@ -23,7 +23,10 @@ namespace game {
 
 std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
                                                  eng::SoundBankLoading sounds) {
-    auto loaded = loadGameContent(contentDir, sounds);
+    return registerLoadedScenes(runtime, loadGameContent(contentDir, sounds));
+}
+
+std::optional<std::string> registerLoadedScenes(eng::Runtime& runtime, GameContentResult loaded) {
     if (!loaded.content) {
         eng::log::error("The game's content does not load: {}", loaded.error);
         return loaded.error;

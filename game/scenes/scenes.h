@@ -21,5 +21,7 @@ namespace game {
 // file and the field); the caller stops the game with it. `sounds` says when the clips are rendered.
 std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const std::filesystem::path& contentDir,
                                                  eng::SoundBankLoading sounds = eng::SoundBankLoading::Now);
+// The same for content loaded earlier (by loadGameContent, which may run on another thread).
+std::optional<std::string> registerLoadedScenes(eng::Runtime& runtime, GameContentResult loaded);
 
 }  // namespace game
