@@ -7,6 +7,8 @@
 #endif
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace eng {
 namespace {
@@ -67,6 +69,18 @@ Fonts::Fonts() {
         log::error("The DejaVu Sans fonts are missing; install the package fonts-dejavu-core. Texts are not drawn");
         return;
     }
+    // Kept in memory: every pixel size opens the face anew, and reading it from disk each time costs
+    // several times as much as parsing it.
+    auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    regularBytes_ = read(*regular);
+    boldBytes_ = read(*bold);
+    if (!ok()) {
+        log::error("Cannot read the font {} or {}; texts are not drawn", regular->string(), bold->string());
+        return;
+    }
     regular_ = *regular;
     bold_ = *bold;
 }
@@ -80,7 +94,8 @@ TTF_Font* Fonts::at(bool bold, int pixels) {
     pixels = std::clamp(pixels, 1, 512);
     auto key = std::make_pair(bold, pixels);
     if (auto it = open_.find(key); it != open_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).string().c_str(), pixels);
+    const std::string& bytes = bold ? boldBytes_ : regularBytes_;
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
     if (!font) log::error("Cannot open the font {}: {}", (bold ? bold_ : regular_).string(), TTF_GetError());
     return open_[key] = font;
 }

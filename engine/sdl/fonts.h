@@ -25,12 +25,13 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     // False when a face could not be found (logged); such text is then not drawn.
-    bool ok() const { return !regular_.empty() && !bold_.empty(); }
+    bool ok() const { return !regularBytes_.empty() && !boldBytes_.empty(); }
     // The face at a pixel size (1..512), or null.
     TTF_Font* at(bool bold, int pixels);
 
 private:
     std::filesystem::path regular_, bold_;
+    std::string regularBytes_, boldBytes_;  // the font files, which the open faces read from
     std::map<std::pair<bool, int>, TTF_Font*> open_;
 };
 
