@@ -28,7 +28,9 @@ TEST(MatchStart, ThemeStartsASecondInUnlessMusicIsOff) {
         f.frames(90);
         double at = -1;
         ASSERT_EQ(themePlays(f, &at), c.music ? 1 : 0);
-        if (c.music) EXPECT_NEAR(at, 1.0 + 1.0 / 60.0, 2.0 / 60.0);
+        if (c.music) {
+            EXPECT_NEAR(at, 1.0 + 1.0 / 60.0, 2.0 / 60.0);
+        }
         int deals = 0;
         for (const auto& p : f.platform.audio->played()) deals += p.clip == "deal";
         EXPECT_GT(deals, 0) << "effect sounds play whatever the music setting";

@@ -137,7 +137,9 @@ TEST(EventRules, EachIdOnCardsBotRoundAndDealing) {
         EXPECT_EQ(handLeft, r.throwsCards ? 4 : 6) << "event " << r.id;
         EXPECT_EQ(m.flagevent5, r.throwsCards) << "event " << r.id;
         EXPECT_EQ(m.cardPersonMy == nullptr, r.dismissesPersons) << "event " << r.id;
-        if (r.throwsCards || r.dismissesPersons) EXPECT_TRUE(m.flagPlaying) << "event " << r.id;
+        if (r.throwsCards || r.dismissesPersons) {
+            EXPECT_TRUE(m.flagPlaying) << "event " << r.id;
+        }
     }
 }
 

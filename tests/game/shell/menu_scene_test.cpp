@@ -228,7 +228,7 @@ TEST(MenuScene, ThePagesCloseControlAndDotsStayClearOfAHomeBar) {
         run.runtime.settings().SetInt("Intro", played > 0);
         run.start();
         const std::string prefix = played > 0 ? "story" : "intro";
-        for (const std::string name : {prefix + "Close", prefix + "Dot0"}) {
+        for (const std::string& name : {prefix + "Close", prefix + "Dot0"}) {
             ASSERT_TRUE(run.shown(name)) << name;
             EXPECT_GE(run.screenRect(run.find(name)).min.y, homeBar) << name;
         }
@@ -268,9 +268,12 @@ TEST(MenuContent, TheShippedLayoutNamesOnlyTextsAndPicturesThatExist) {
     const auto layout = nlohmann::json::parse(layoutFile);
     const auto texts = {nlohmann::json::parse(en), nlohmann::json::parse(ru)};
     std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
-        if (node.contains("image")) EXPECT_TRUE(fs::exists(kContent / node["image"].get<std::string>())) << node["image"];
-        if (node.contains("text") && node["text"].contains("key"))
+        if (node.contains("image")) {
+            EXPECT_TRUE(fs::exists(kContent / node["image"].get<std::string>())) << node["image"];
+        }
+        if (node.contains("text") && node["text"].contains("key")) {
             for (const auto& table : texts) EXPECT_TRUE(table.contains(node["text"]["key"])) << node["text"]["key"];
+        }
         for (const auto& child : node.value("children", nlohmann::json::array())) visit(child);
     };
     for (const auto& canvas : layout["canvases"]) visit(canvas["root"]);
