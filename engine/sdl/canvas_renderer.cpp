@@ -66,6 +66,7 @@ void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
     if (sprites_.rasteriseMissing()) drawCanvases();
     sprites_.endFrame();
     texts_.endFrame();
+    layouts_.endFrame();
     camera_ = nullptr;
 }
 
@@ -179,7 +180,7 @@ void CanvasRenderer::drawText(const Text& text, float alpha) {
     const RectTransform& rt = *text.rectTransform();
     Rect r = rt.rect();
     if (r.size().y <= 0) return;
-    TextLayoutResult layout = layoutText(text, r, metrics_);
+    const TextLayoutResult& layout = layouts_.layout(text, r);
     float pixelsPerUnit = place(rt, r).size.y / r.size().y;
     int pixels = int(std::lround(layout.fontSize * pixelsPerUnit));
     if (pixels < 1) return;

@@ -5,6 +5,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout_cache.h"
 
 #include <SDL2/SDL.h>
 
@@ -44,7 +45,7 @@ struct FrameDraws {
 class CanvasRenderer {
 public:
     CanvasRenderer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& texts, const TextMetrics& metrics)
-        : renderer_(renderer), sprites_(sprites), texts_(texts), metrics_(metrics) {}
+        : renderer_(renderer), sprites_(sprites), texts_(texts), layouts_(metrics) {}
 
     // Draws into the current viewport, which shows the camera's screen (camera.screenSize pixels), over
     // a fill of `backdrop`. A frame that meets pictures not rasterised yet is drawn again once they are.
@@ -69,7 +70,7 @@ private:
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;
     TextCache& texts_;
-    const TextMetrics& metrics_;
+    TextLayoutCache layouts_;
     const Camera* camera_ = nullptr;
     FrameDraws draws_;
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, in drawing order

@@ -2,8 +2,12 @@
 
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "engine/ui/text_layout_cache.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace eng;
 
@@ -61,6 +65,55 @@ TEST_F(Layout, AutoSizeShrinksUntilTheTextFits) {
     r = layoutText(label, Rect{{0, 0}, {10, 10}}, metrics);
     EXPECT_FALSE(r.fits);
     EXPECT_FLOAT_EQ(r.fontSize, 10);
+}
+
+// A kept layout is only as good as its inputs: a change to anything the layout reads lays the label out anew.
+TEST_F(Layout, AKeptLayoutIsLaidOutAnewWhenAnythingItDependsOnChanges) {
+    struct Change {
+        const char* what;
+        bool autoSized;  // the label shrinks to fit before the change
+        std::function<void(Text&, Rect&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"text", false, [](Text& t, Rect&) { t.text = "one two"; }},
+        {"rectangle", false, [](Text&, Rect& r) { r.max.x = 30; }},
+        {"rectangle moved", false, [](Text&, Rect& r) { r.min.y = 10; }},
+        {"font size", false, [](Text& t, Rect&) { t.fontSize = 8; }},
+        {"auto size", false, [](Text& t, Rect&) { t.autoSize = true; }},
+        {"smallest size", true, [](Text& t, Rect&) { t.fontSizeMin = 18; }},
+        {"largest size", true, [](Text& t, Rect&) { t.fontSizeMax = 15; }},
+        {"bold", false, [](Text& t, Rect&) { t.bold = true; }},
+        {"rich text", false, [](Text& t, Rect&) { t.richText = false; }},
+        {"alignment", false, [](Text& t, Rect&) { t.align = TextAlign::Right; }},
+        {"vertical centring", false, [](Text& t, Rect&) { t.verticalCenter = false; }},
+    };
+    auto same = [](const TextLayoutResult& a, const TextLayoutResult& b) {
+        if (a.fontSize != b.fontSize || a.fits != b.fits || a.pieces.size() != b.pieces.size()) return false;
+        for (size_t i = 0; i < a.pieces.size(); ++i)
+            if (a.pieces[i].run.text != b.pieces[i].run.text || a.pieces[i].box.min != b.pieces[i].box.min ||
+                a.pieces[i].box.max != b.pieces[i].box.max)
+                return false;
+        return true;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        Text text;
+        text.text = "<b>one</b> two three";
+        text.fontSize = 10;
+        text.autoSize = change.autoSized;
+        text.fontSizeMin = 4;
+        text.fontSizeMax = 20;
+        Rect rect{{0, 0}, {40, 100}};
+        TextLayoutCache cache(metrics);
+        const TextLayoutResult* first = &cache.layout(text, rect);
+        cache.endFrame();
+        EXPECT_EQ(&cache.layout(text, rect), first);  // kept while nothing changes
+        const TextLayoutResult before = *first;
+        change.apply(text, rect);
+        const TextLayoutResult fresh = layoutText(text, rect, metrics);
+        EXPECT_FALSE(same(fresh, before)) << "the change must matter to the layout";
+        EXPECT_TRUE(same(cache.layout(text, rect), fresh));
+    }
 }
 
 TEST(FindLinkAt, GivesTheLinkUnderAScreenPosition) {
