@@ -12,6 +12,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -74,7 +75,13 @@ int main(int argc, char** argv) {
     std::promise<game::GameContentResult> loading;
     std::future<game::GameContentResult> loaded = loading.get_future();
     eng::TaskThread loader;
-    loader.post([&] { loading.set_value(game::loadGameContent(o.contentDir, sounds)); });
+    loader.post([&] {
+        try {
+            loading.set_value(game::loadGameContent(o.contentDir, sounds));
+        } catch (...) {
+            loading.set_exception(std::current_exception());  // thrown again where it is waited for
+        }
+    });
     const app::ScenesReady scenesReady = [&] {
         auto problem = game::registerLoadedScenes(runtime, loaded.get());
         if (problem) std::cerr << "Three Bars cannot start: " << *problem << std::endl;
