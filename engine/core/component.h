@@ -85,28 +85,40 @@ uint32_t componentTypeId() {
     static const uint32_t id = nextComponentTypeId();
     return id;
 }
-}  // namespace detail
 
-// The component as a T, or null: dynamic_cast, with the answer remembered per pair of classes, since the
-// hierarchy is walked for every look-up by type and look-ups happen every frame.
+// Per target class, indexed by a component's class: 0 not asked yet, 1 is a T, -1 is not. A plain
+// variable rather than a function's static, so that a look-up needs no guard and inlines.
 template <class T>
-T* componentCast(Component* c) {
-    // Indexed by the component's class: 0 not asked yet, 1 is a T, -1 is not.
-    static std::vector<int8_t> known;
-    const uint32_t id = c->typeId();
-    if (id < known.size() && known[id] != 0) {
-        if (known[id] < 0) return nullptr;
-        if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>)
-            return static_cast<T*>(c);
-        else
-            return dynamic_cast<T*>(c);  // an interface beside Component: the cast moves the pointer
-    }
+inline std::vector<int8_t> castKnown;
+
+template <class T>
+T* castAndNote(Component* c, uint32_t id) {
     T* t = dynamic_cast<T*>(c);
     if (id != Component::kUnknownType) {
+        auto& known = castKnown<T>;
         if (id >= known.size()) known.resize(size_t(id) + 1, 0);
         known[id] = t ? 1 : -1;
     }
     return t;
+}
+}  // namespace detail
+
+// The component as a T, or null: dynamic_cast, with the answer remembered per pair of classes, since the
+// hierarchy is walked for every look-up by type and look-ups happen every frame. `id` is the component's
+// typeId(), for a caller that has it at hand: once the answer is known, the component itself is not read.
+template <class T>
+T* componentCast(Component* c, uint32_t id) {
+    const auto& known = detail::castKnown<T>;
+    if (id >= known.size() || known[id] == 0) return detail::castAndNote<T>(c, id);
+    if (known[id] < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, std::remove_cv_t<T>>)
+        return static_cast<T*>(c);
+    else
+        return dynamic_cast<T*>(c);  // an interface beside Component: the cast moves the pointer
+}
+template <class T>
+T* componentCast(Component* c) {
+    return componentCast<T>(c, c->typeId());
 }
 template <class T>
 const T* componentCast(const Component* c) {

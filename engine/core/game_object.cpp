@@ -5,7 +5,7 @@
 namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string objectName)
-    : name(std::move(objectName)), scene_(&scene), transform_(*this) {
+    : scene_(&scene), name(std::move(objectName)), transform_(*this) {
     Registry::instance().add(this);
 }
 

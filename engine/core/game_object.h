@@ -11,6 +11,14 @@ namespace eng {
 // A scene object: name, tag, active flag, a Transform, children and an ordered list of components.
 // Owned by its Scene; everything else holds it through Ref<GameObject>.
 class GameObject : public Object {
+    // What activeInHierarchy() reads, ahead of everything else: it is asked for every updated component
+    // every frame.
+    Scene* scene_;
+    bool active_ = true;
+    bool template_ = false;
+    mutable bool activeInHierarchy_ = false;
+    mutable uint64_t activeKnownAt_ = 0;  // the scene's structure version activeInHierarchy was worked out at
+
 public:
     explicit GameObject(Scene& scene, std::string name = {});
     GameObject(const GameObject&) = delete;
@@ -98,13 +106,8 @@ private:
             if (auto* c = child.get()) c->collectInChildren<T>(out, includeInactive);
     }
 
-    Scene* scene_;
     Transform transform_;
-    bool active_ = true;
-    bool template_ = false;
     size_t slot_ = 0;  // position in the scene's ownership list
-    mutable uint64_t activeKnownAt_ = 0;  // the scene's structure version activeInHierarchy was worked out at
-    mutable bool activeInHierarchy_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

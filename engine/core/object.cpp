@@ -2,13 +2,12 @@
 
 namespace eng {
 
-namespace {
-const CopyMap* g_activeCopyMap = nullptr;
-}
-
 Object::~Object() { Registry::instance().release(this); }
 
+constinit Registry Registry::instance_;
+
 Handle Registry::reserve() {
+    if (slots_.empty()) slots_.push_back(Slot{});  // the null handle's
     uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -48,9 +47,7 @@ void Registry::release(Object* object) {
     markDestroyed(object);
 }
 
-const CopyMap* CopyMap::active() { return g_activeCopyMap; }
-
-CopyMap::Scope::Scope(const CopyMap& map) : previous_(g_activeCopyMap) { g_activeCopyMap = &map; }
-CopyMap::Scope::~Scope() { g_activeCopyMap = previous_; }
+CopyMap::Scope::Scope(const CopyMap& map) : previous_(active_) { active_ = &map; }
+CopyMap::Scope::~Scope() { active_ = previous_; }
 
 }  // namespace eng

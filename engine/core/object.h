@@ -29,10 +29,9 @@ protected:
 // The process-wide table from handles to live objects. Single-threaded, like the rest of the engine.
 class Registry {
 public:
-    static Registry& instance() {
-        static Registry registry;
-        return registry;
-    }
+    // Every Ref look-up goes through here: a plain object made before any code runs, so the call is no
+    // more than an address.
+    static Registry& instance() { return instance_; }
 
     Handle add(Object* object);
     // Binds an object to a handle reserved earlier (copying reserves handles before cloning).
@@ -54,7 +53,8 @@ private:
         Object* object = nullptr;
         uint32_t generation = 1;
     };
-    std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty: the null handle
+    static Registry instance_;
+    std::vector<Slot> slots_;  // slot 0 stays empty once there is any: the null handle
     std::vector<uint32_t> free_;
     size_t live_ = 0;
 };
@@ -67,8 +67,9 @@ public:
         auto it = map_.find(h.key());
         return it == map_.end() ? h : it->second;
     }
-    // The map that Ref copies consult right now, or null outside a copy.
-    static const CopyMap* active();
+    // The map that Ref copies consult right now, or null outside a copy. Every Ref copy asks, so it is
+    // answered inline.
+    static const CopyMap* active() { return active_; }
 
     // Makes a map active for the lifetime of the scope.
     class Scope {
@@ -83,6 +84,7 @@ public:
     };
 
 private:
+    static inline const CopyMap* active_ = nullptr;
     std::unordered_map<uint64_t, Handle> map_;
 };
 

@@ -205,14 +205,35 @@ void Scene::collect(GameObject& o, std::vector<GameObject*>& out) const {
         if (auto* c = child.get()) collect(*c, out);
 }
 
+void Scene::collectInOrder(GameObject& o, bool parentActive, std::vector<GameObject*>& out) const {
+    out.push_back(&o);
+    // What activeInHierarchy() would work out, known here for free.
+    const bool active = parentActive && o.active_ && !o.destroyed_ && !o.template_;
+    o.activeInHierarchy_ = active;
+    o.activeKnownAt_ = structureVersion_;
+    for (auto& child : o.transform_.children())
+        if (auto* c = child.get()) collectInOrder(*c, active, out);
+}
+
 const std::vector<GameObject*>& Scene::order() const {
     if (orderVersion_ != structureVersion_) {
         order_.clear();
         for (auto& r : roots_)
-            if (auto* o = r.get()) collect(*o, order_);
+            if (auto* o = r.get()) collectInOrder(*o, true, order_);
         orderVersion_ = structureVersion_;
     }
     return order_;
+}
+
+const std::vector<Scene::TypedComponent>& Scene::allComponents() const {
+    if (allComponentsVersion_ != structureVersion_) {
+        allComponents_.clear();
+        for (GameObject* o : order())
+            for (auto& c : o->components())
+                if (!c->isDestroyed()) allComponents_.push_back({c->typeId(), c.get()});
+        allComponentsVersion_ = structureVersion_;
+    }
+    return allComponents_;
 }
 
 Ref<GameObject> Scene::FindWithTag(const std::string& tag) const {
@@ -295,15 +316,27 @@ void Scene::runUpdates() {
     // and changes made by the updates themselves show from the next frame on.
     if (updatesVersion_ != structureVersion_) {
         updates_.clear();
+        updateTargets_.clear();
         for (GameObject* o : order())
             if (o->activeInHierarchy())
                 for (auto& c : o->components_)
-                    if (c->hasUpdate()) updates_.emplace_back(c.get());
+                    if (c->hasUpdate()) {
+                        updates_.emplace_back(c.get());
+                        updateTargets_.push_back(c.get());
+                    }
         updatesVersion_ = structureVersion_;
     }
     for (size_t i = 0; i < updates_.size(); ++i) {
-        Component* c = updates_[i].get();
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = nullptr;
+        if (structureVersion_ == updatesVersion_) {
+            // Nothing was destroyed, shown or hidden since the list was made: every entry is live, on an
+            // object active in the hierarchy.
+            c = updateTargets_[i];
+            if (!c->started_ || !c->enabled_) continue;
+        } else {
+            c = updates_[i].get();
+            if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        }
         guarded("Update", [&] { c->Update(); });
     }
 }

@@ -68,14 +68,19 @@ public:
         auto& items = *static_cast<std::vector<T*>*>(list.items.get());
         if (list.version != structureVersion_) {
             items.clear();
-            for (GameObject* o : order())
-                for (auto& c : o->components())
-                    if (!c->isDestroyed())
-                        if (T* t = componentCast<T>(c.get())) items.push_back(t);
+            for (const TypedComponent& e : allComponents())
+                if (T* t = componentCast<T>(e.component, e.type)) items.push_back(t);
             list.version = structureVersion_;
         }
         return items;
     }
+    // Every live component on a live object, in the order above, with its typeId(): kept until the
+    // structure next changes, and shared by the look-ups by type.
+    struct TypedComponent {
+        uint32_t type;
+        Component* component;
+    };
+    const std::vector<TypedComponent>& allComponents() const;
 
     // Changes whenever an object is created, destroyed, shown, hidden or moved in the hierarchy, or a
     // component is added or destroyed. Values are unique across scenes, so a remembered (scene, version)
@@ -107,6 +112,8 @@ private:
     void destroyRecursive(GameObject& o);
     void destroyComponentOnly(Component& c);
     void collect(GameObject& o, std::vector<GameObject*>& out) const;
+    // The same, noting on the way whether each object is active in the hierarchy.
+    void collectInOrder(GameObject& o, bool parentActive, std::vector<GameObject*>& out) const;
     std::unique_ptr<GameObject> take(GameObject& o);
     void adopt(std::unique_ptr<GameObject> o);
     GameObject& copySubtree(const GameObject& src, CopyMap& map, std::vector<GameObject*>& created);
@@ -131,11 +138,14 @@ private:
     mutable std::vector<GameObject*> order_;
     uint64_t updatesVersion_ = 0;
     std::vector<Ref<Component>> updates_;  // components that may need an Update, in frame order
+    std::vector<Component*> updateTargets_;  // the same, usable while the structure stays at updatesVersion_
     struct TypeList {
         uint64_t version = 0;
         std::shared_ptr<void> items;  // std::vector<T*>
     };
     mutable std::vector<TypeList> typeLists_;  // componentsOfType answers by type
+    mutable uint64_t allComponentsVersion_ = 0;
+    mutable std::vector<TypedComponent> allComponents_;
 };
 
 namespace detail {
