@@ -9,6 +9,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <string_view>
 #include <utility>
 
 namespace game {
@@ -18,6 +19,11 @@ namespace {
 void setShown(const eng::Ref<eng::Text>& label, bool shown) {
     if (auto* t = label.get())
         if (t->gameObject().activeSelf() != shown) t->gameObject().SetActive(shown);
+}
+
+// Asked every frame: the picture is written only when it changes.
+void showSprite(eng::Image& image, const std::string& path) {
+    if (image.sprite != path) image.sprite = path;
 }
 
 void setText(const eng::Ref<eng::Text>& label, int value) {
@@ -31,6 +37,13 @@ eng::Camera* findMainCamera(eng::Scene& scene) {
 }
 
 }  // namespace
+
+bool onPlayerTable(const eng::Transform& t) {
+    // Asked several times a frame for every card: the length is compared before the letters.
+    constexpr std::string_view kPlayerTable = "pointPlayer";
+    const eng::GameObject* parent = t.parent().get();
+    return parent && std::string_view(parent->name) == kPlayerTable;
+}
 
 void card::Start() {
     if (auto managerObject = scene().FindWithTag("manager"))
@@ -306,26 +319,26 @@ void card::appearanceStep() {
     if (empty) return;
     const сardInfo* r = record();
     if (!r) return;
-    auto parent = transform().parent();
     const float s = transform().localScale.x;
-    const bool onPlayerTable = parent && parent->name == "pointPlayer";
+    const bool onTable = onPlayerTable(transform());
     auto fontMax = [this](float size) {
         for (auto* label : {&hpText, &respectText, &publicityText})
             if (auto* t = label->get()) t->fontSizeMax = size;
     };
     if (type) {
+        auto parent = transform().parent();
         const bool onBotTable = gameManager && parent && parent == gameManager->targetPointBot;
         if (auto* b = back.get())
             if (b->activeSelf() == onBotTable) b->SetActive(!onBotTable);
     }
     if (s > 0.7f) {
-        if (!type && !onPlayerTable) fontMax(48);
-        if (auto* img = sprite.get()) img->sprite = r->img;
+        if (!type && !onTable) fontMax(48);
+        if (auto* img = sprite.get()) showSprite(*img, r->img);
         setShown(name, true);
     } else {
-        if (auto* img = sprite.get()) img->sprite = r->imgMin;
+        if (auto* img = sprite.get()) showSprite(*img, r->imgMin);
         setShown(name, false);
-        if (!type && !onPlayerTable) fontMax(58);
+        if (!type && !onTable) fontMax(58);
     }
 }
 

@@ -23,6 +23,9 @@ namespace game {
 
 class gameManager;
 
+// The card lies on the player's table point (the object named "pointPlayer").
+bool onPlayerTable(const eng::Transform& t);
+
 class card : public eng::Component,
              public eng::IPointerEnterHandler,
              public eng::IPointerExitHandler,

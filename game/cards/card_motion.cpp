@@ -18,11 +18,6 @@ namespace {
 
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-bool onTable(const eng::Transform& t) {
-    auto parent = t.parent();
-    return parent && parent->name == "pointPlayer";
-}
-
 std::optional<float> heightOfTagged(eng::Scene& scene, const char* tag) {
     auto marker = scene.FindWithTag(tag);
     if (!marker) return std::nullopt;
@@ -54,18 +49,18 @@ void card::motionStep() {
             t.localPosition = glm::vec3(0.0f);
             t.setRotation(kNoRotation);
             ApplyEventToCard(false);
-        } else if (!onTable(t)) {
+        } else if (!onPlayerTable(t)) {
             goToStart(false);
             StartCoroutine(setSg());
             t.setRotation(startRotation);
         }
     }
 
-    if (onTable(t) && !empty) t.localScale = glm::vec3(0.8f);
+    if (onPlayerTable(t) && !empty) t.localScale = glm::vec3(0.8f);
 
     if (!flagTranslate) {
         if (type) return;
-        if (!onTable(t) && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
+        if (!onPlayerTable(t) && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
         return;
     }
     if (type) return;
@@ -145,7 +140,7 @@ eng::Routine card::goToStartC() {
         auto slot = t.parent();
         if (glm::length(t.localPosition) < 0.0001f || (slot && eng::nearlyEqual(t.position(), slot->transform().position()))) {
             t.localPosition = glm::vec3(0.0f);
-            if (onTable(t)) {
+            if (onPlayerTable(t)) {
                 t.localScale = glm::vec3(0.8f);
                 t.setRotation(kNoRotation);
             } else {
