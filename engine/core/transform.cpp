@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
@@ -23,11 +24,34 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = localMatrix();
-    if (auto* p = parent_.get()) return p->transform().localToWorld() * local;
-    return local;
+namespace {
+uint64_t g_lastWorldStamp = 0;
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+}  // namespace
+
+const glm::mat4& Transform::worldMatrix() const {
+    const GameObject* p = parent_.get();
+    const glm::mat4* parentWorld = p ? &p->transform().worldMatrix() : nullptr;
+    const uint64_t parentStamp = p ? p->transform().world_.stamp : 0;
+    WorldMatrix& w = world_;
+    if (w.stamp != 0 && w.parentStamp == parentStamp && sameBits(w.position, localPosition) &&
+        sameBits(w.rotation, localRotation) && sameBits(w.scale, localScale))
+        return w.toWorld;
+    const glm::mat4 local = localMatrix();
+    w.toWorld = parentWorld ? *parentWorld * local : local;
+    w.position = localPosition;
+    w.rotation = localRotation;
+    w.scale = localScale;
+    w.parentStamp = parentStamp;
+    w.stamp = ++g_lastWorldStamp;
+    return w.toWorld;
+}
+
+glm::mat4 Transform::localToWorld() const { return worldMatrix(); }
 
 glm::vec3 Transform::position() const {
     if (auto* p = parent_.get()) return p->transform().transformPoint(localPosition);

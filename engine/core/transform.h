@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -48,10 +49,24 @@ private:
     friend class GameObject;
     friend class Scene;
     void detachFromParent();
+    const glm::mat4& worldMatrix() const;
 
     GameObject* owner_;
     Ref<GameObject> parent_;
     std::vector<Ref<GameObject>> children_;
+
+    // The last localToWorld() with what it was made from: the local values, bit for bit, and the parent's
+    // matrix by the stamp it was made under. It serves again only while all of them are the same, so it
+    // cannot go stale; moving cards ask for their chain of ancestors many times a frame.
+    struct WorldMatrix {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{0.0f};
+        uint64_t parentStamp = 0;  // 0: no parent
+        uint64_t stamp = 0;        // unique to each matrix made; 0: none made yet
+        glm::mat4 toWorld{1.0f};
+    };
+    mutable WorldMatrix world_;
 };
 
 // Vectors are equal when their squared distance is below 1e-10: motion routines stop on it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,63 @@ TEST(SceneHierarchy, ReparentKeepsOrDropsTheWorldPosition) {
     EXPECT_TRUE(eng::nearlyEqual(b.transform().position(), {10 + 24, 8, 0}));
     EXPECT_EQ(s.Find("b").get(), &b);
 }
+
+// The world place of "leaf" under "root" > "mid", looked at once, then again after one change.
+struct ChainCase {
+    const char* name;
+    std::function<void(GameObject& root, GameObject& mid, GameObject& leaf, GameObject& other)> change;
+};
+
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
+class WorldPlace : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(WorldPlace, FollowsEveryChangeAlongTheChainOfParents) {
+    SceneFixture f;
+    auto& s = f.scene();
+    auto& root = s.CreateObject("root");
+    auto& mid = s.CreateObject("mid", root);
+    auto& leaf = s.CreateObject("leaf", mid);
+    auto& other = s.CreateObject("other");
+    root.transform().localPosition = {1, 2, 0};
+    mid.transform().localPosition = {3, 0, 0};
+    mid.transform().localScale = glm::vec3(2);
+    leaf.transform().localPosition = {0, 1, 0};
+    other.transform().localPosition = {-5, 0, 0};
+    (void)leaf.transform().localToWorld();  // every matrix of the chain made once
+
+    GetParam().change(root, mid, leaf, other);
+    // Worked out afresh from the local values, root first.
+    glm::mat4 expected(1.0f);
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &leaf; o; o = o->transform().parent().get()) chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) expected = expected * (*it)->transform().localMatrix();
+    EXPECT_EQ(leaf.transform().localToWorld(), expected);
+    EXPECT_EQ(leaf.transform().position(), glm::vec3(expected[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WorldPlace,
+    ::testing::Values(
+        ChainCase{"Nothing", [](GameObject&, GameObject&, GameObject&, GameObject&) {}},
+        ChainCase{"RootMoved", [](GameObject& r, GameObject&, GameObject&, GameObject&) { r.transform().localPosition.x = 7; }},
+        ChainCase{"MiddleTurned",
+                  [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+                      m.transform().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 0, 1));
+                  }},
+        ChainCase{"MiddleScaled", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().localScale.y = 3; }},
+        ChainCase{"LeafMoved", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().localPosition.y = -2; }},
+        ChainCase{"MiddleMovedUnderAnotherRoot",
+                  [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.transform().setParent(o, false); }},
+        ChainCase{"MiddleLeftItsParent",
+                  [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().setParent(nullptr, false); }},
+        ChainCase{"RootMovedAwayAndBack",
+                  [](GameObject& r, GameObject&, GameObject& l, GameObject&) {
+                      r.transform().localPosition.x = 9;
+                      (void)l.transform().localToWorld();
+                      r.transform().localPosition.x = 1;
+                  }}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 TEST(SceneLookup, ByTagAndNameSeesActiveObjectsOnly) {
     SceneFixture f;
