@@ -56,11 +56,12 @@ void card::motionStep() {
         }
     }
 
-    if (onPlayerTable(t) && !empty) t.localScale = glm::vec3(0.8f);
+    const bool onTable = onPlayerTable(t);
+    if (onTable && !empty) t.localScale = glm::vec3(0.8f);
 
     if (!flagTranslate) {
         if (type) return;
-        if (!onPlayerTable(t) && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
+        if (!onTable && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
         return;
     }
     if (type) return;
