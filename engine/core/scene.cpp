@@ -205,34 +205,31 @@ void Scene::collect(GameObject& o, std::vector<GameObject*>& out) const {
         if (auto* c = child.get()) collect(*c, out);
 }
 
-void Scene::collectInOrder(GameObject& o, bool parentActive, std::vector<GameObject*>& out) const {
-    out.push_back(&o);
+void Scene::collectInOrder(GameObject& o, bool parentActive) const {
+    order_.push_back(&o);
+    for (auto& c : o.components_)
+        if (!c->isDestroyed()) allComponents_.push_back({c->typeId(), c.get()});
     // What activeInHierarchy() would work out, known here for free.
     const bool active = parentActive && o.active_ && !o.destroyed_ && !o.template_;
     o.activeInHierarchy_ = active;
     o.activeKnownAt_ = structureVersion_;
     for (auto& child : o.transform_.children())
-        if (auto* c = child.get()) collectInOrder(*c, active, out);
+        if (auto* c = child.get()) collectInOrder(*c, active);
 }
 
 const std::vector<GameObject*>& Scene::order() const {
     if (orderVersion_ != structureVersion_) {
         order_.clear();
+        allComponents_.clear();
         for (auto& r : roots_)
-            if (auto* o = r.get()) collectInOrder(*o, true, order_);
+            if (auto* o = r.get()) collectInOrder(*o, true);
         orderVersion_ = structureVersion_;
     }
     return order_;
 }
 
 const std::vector<Scene::TypedComponent>& Scene::allComponents() const {
-    if (allComponentsVersion_ != structureVersion_) {
-        allComponents_.clear();
-        for (GameObject* o : order())
-            for (auto& c : o->components())
-                if (!c->isDestroyed()) allComponents_.push_back({c->typeId(), c.get()});
-        allComponentsVersion_ = structureVersion_;
-    }
+    order();  // made on the same walk
     return allComponents_;
 }
 

@@ -112,8 +112,9 @@ private:
     void destroyRecursive(GameObject& o);
     void destroyComponentOnly(Component& c);
     void collect(GameObject& o, std::vector<GameObject*>& out) const;
-    // The same, noting on the way whether each object is active in the hierarchy.
-    void collectInOrder(GameObject& o, bool parentActive, std::vector<GameObject*>& out) const;
+    // Adds the subtree to order_ and its components to allComponents_, noting on the way whether each
+    // object is active in the hierarchy.
+    void collectInOrder(GameObject& o, bool parentActive) const;
     std::unique_ptr<GameObject> take(GameObject& o);
     void adopt(std::unique_ptr<GameObject> o);
     GameObject& copySubtree(const GameObject& src, CopyMap& map, std::vector<GameObject*>& created);
@@ -144,8 +145,7 @@ private:
         std::shared_ptr<void> items;  // std::vector<T*>
     };
     mutable std::vector<TypeList> typeLists_;  // componentsOfType answers by type
-    mutable uint64_t allComponentsVersion_ = 0;
-    mutable std::vector<TypedComponent> allComponents_;
+    mutable std::vector<TypedComponent> allComponents_;  // made with order_
 };
 
 namespace detail {
