@@ -24,6 +24,8 @@ constexpr float kPreloadedSide = 128;
 // Making a texture costs up to a millisecond and a scene preloads dozens of pictures: a frame's end takes
 // in preloaded ones only for this long (and at least one).
 constexpr double kPreloadBudgetSeconds = 0.0005;
+// Pictures named ahead whose files a frame's end reads and hands to the background thread.
+constexpr size_t kPreloadsStartedPerFrame = 8;
 
 bool isSvg(const std::string& path) {
     auto ext = std::filesystem::path(path).extension().string();
@@ -247,7 +249,17 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
 void SpriteCache::preload(const std::string& sprite) {
     // Without a background thread (a browser build) it would rasterise every picture named at once, on
     // the caller's frame: there pictures are rasterised as they are met.
-    if (background_.runsInPlace() || broken_.count(sprite)) return;
+    if (!background_.runsInPlace()) named_.push_back(sprite);
+}
+
+void SpriteCache::startPreloads() {
+    const size_t count = std::min(named_.size(), kPreloadsStartedPerFrame);
+    for (size_t i = 0; i < count; ++i) startPreload(named_[i]);
+    named_.erase(named_.begin(), named_.begin() + std::ptrdiff_t(count));
+}
+
+void SpriteCache::startPreload(const std::string& sprite) {
+    if (broken_.count(sprite)) return;
     auto natural = naturalSize(sprite);
     if (!natural) return;
     const glm::vec2 small = *natural * std::min(1.0f, kPreloadedSide / std::max({natural->x, natural->y, 1.0f}));
@@ -308,6 +320,8 @@ void SpriteCache::endFrame(int maxIdleFrames) {
     }
     settling_.endFrame(frame_);
     ++frame_;
+    // Once a scene's first frame is out: that is the frame a player waits for.
+    if (frame_ > 1) startPreloads();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.kept && frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
             SDL_DestroyTexture(it->second.texture);

@@ -42,8 +42,9 @@ public:
     // Rasterises the picture on the background thread at the size it would be first met at if it were
     // shown at its own size (a picture made for the layout's reference screen is shown at about that
     // size), and keeps it while the cache lives: it stands in for whatever size the picture is first
-    // drawn at, until that size is ready. Finished pictures are taken in a few a frame. Nothing is
-    // preloaded where no background thread can run.
+    // drawn at, until that size is ready. Preloading begins once the first frame is out, a few pictures a
+    // frame, and finished ones are taken in a few a frame. Nothing is preloaded where no background thread
+    // can run.
     void preload(const std::string& sprite) override;
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
@@ -83,6 +84,8 @@ private:
     std::optional<Job> makeJob(const std::string& sprite, glm::ivec2 size);
     void rasterise(Job& job) const;
     SDL_Texture* closestSize(const std::string& sprite, glm::ivec2 size);
+    void startPreloads();
+    void startPreload(const std::string& sprite);
     void post(Job job);
     void takeIn(Job& job);
     SDL_Texture* takeInFinished(const Key& key);
@@ -102,6 +105,7 @@ private:
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;
+    std::vector<std::string> named_;  // preloads not started yet
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_
     uint64_t frame_ = 0;

@@ -158,6 +158,8 @@ TEST_F(CanvasRendererTest, APreloadedPictureIsReadyWhenFirstShownAndKeptUntilThe
     SpriteCache cache(renderer_, content_);
     cache.preload("card.svg");
     cache.preload("missing.svg");  // logged once, drawn as nothing
+    cache.endFrame();
+    cache.endFrame();  // preloading begins once the first frame is out
     cache.finishBackgroundWork();
     for (int frame = 0; frame < 300; ++frame) cache.endFrame();
     SDL_Texture* shown = cache.get("card.svg", {160, 112});
@@ -175,6 +177,8 @@ TEST_F(CanvasRendererTest, APictureNeededWhileItIsPreloadingIsDrawnThatFrameAndM
                            R"(<rect width="10" height="10" fill="red"/></svg>)");
     SpriteCache cache(renderer_, content_);
     cache.preload("square.svg");
+    cache.endFrame();
+    cache.endFrame();  // preloading begins once the first frame is out
     // The background thread may or may not have finished it by now; either way the frame shows it.
     if (!cache.get("square.svg", {10, 10})) {
         EXPECT_TRUE(cache.rasteriseMissing());
