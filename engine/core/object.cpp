@@ -4,7 +4,12 @@ namespace eng {
 
 Object::~Object() { Registry::instance().release(this); }
 
-constinit Registry Registry::instance_;
+// Made before any code runs: constant-initialised where the standard library's vector allows it; the
+// browser build's library makes it at static initialisation instead, and no object is made before main.
+#if defined(__cpp_lib_constexpr_vector)
+constinit
+#endif
+    Registry Registry::instance_;
 
 Handle Registry::reserve() {
     if (slots_.empty()) slots_.push_back(Slot{});  // the null handle's
