@@ -187,9 +187,9 @@ SDL_Texture* SpriteCache::takeInFinished(const Key& key) {
     std::optional<Job> found;
     {
         std::lock_guard guard(finishedLock_);
-        auto it = std::find_if(finished_.begin(), finished_.end(), [&](const Job& job) {
-            return job.sprite == std::get<0>(key) && job.size == glm::ivec2(std::get<1>(key), std::get<2>(key));
-        });
+        const glm::ivec2 size(std::get<1>(key), std::get<2>(key));
+        auto it = std::find_if(finished_.begin(), finished_.end(),
+                               [&](const Job& job) { return job.is(std::get<0>(key), size); });
         if (it == finished_.end()) return nullptr;
         found = std::move(*it);
         finished_.erase(it);
@@ -228,8 +228,8 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
         // On the background thread and needed now: take it in if it is done, else rasterise it on this
         // frame's end too (the background's copy is dropped when it arrives).
         if (SDL_Texture* done = takeInFinished(wantedKey)) return done;
-        const bool queued = std::any_of(missing_.begin(), missing_.end(),
-                                        [&](const Job& job) { return job.sprite == sprite && job.size == wanted; });
+        const bool queued =
+            std::any_of(missing_.begin(), missing_.end(), [&](const Job& job) { return job.is(sprite, wanted); });
         if (!queued)
             if (auto job = makeJob(sprite, wanted)) missing_.push_back(std::move(*job));
         return nullptr;
@@ -320,7 +320,8 @@ void SpriteCache::endFrame(int maxIdleFrames) {
     }
     settling_.endFrame(frame_);
     ++frame_;
-    // Once a scene's first frame is out: that is the frame a player waits for.
+    // Once the window's first frame is out: that is the frame a player waits for (a later scene's names
+    // start at its first frame's end, and are mostly kept already).
     if (frame_ > 1) startPreloads();
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.kept && frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {

@@ -77,6 +77,7 @@ private:
         SDL_Surface* raster = nullptr;  // the result; null when it failed, with `error`
         std::string error;
         bool preloaded = false;  // named ahead rather than met in a draw
+        bool is(std::string_view picture, glm::ivec2 at) const { return sprite == picture && size == at; }
     };
     using Key = std::tuple<std::string, int, int>;
 
