@@ -39,12 +39,11 @@ public:
     // another while the picture is still changing size or that one is on its way. Null when it cannot be read (logged once per picture), or when
     // no size of it is ready yet: then it is rasterised by the next rasteriseMissing().
     SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels);
-    // Rasterises the picture on the background thread at the size it would be first met at if it were
-    // shown at its own size (a picture made for the layout's reference screen is shown at about that
-    // size), and keeps it while the cache lives: it stands in for whatever size the picture is first
-    // drawn at, until that size is ready. Preloading begins once the first frame is out, a few pictures a
-    // frame, and finished ones are taken in a few a frame. Nothing is preloaded where no background thread
-    // can run.
+    // Rasterises the picture small (its longer side at most 128 pixels) on the background thread and keeps
+    // it while the cache lives: it stands in, scaled, for whatever size the picture is first drawn at,
+    // until that size is ready. Preloading begins once the first frame is out, a few pictures a frame,
+    // and finished ones are taken in within a small time budget a frame. Nothing is preloaded where no
+    // background thread can run.
     void preload(const std::string& sprite) override;
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
