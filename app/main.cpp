@@ -8,6 +8,7 @@
 #include "engine/services/screen.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
+#include "game/shell/stored_keys.h"
 
 #include <CLI/CLI.hpp>
 
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     // A headless run hears nothing: its sounds need only their lengths. A window renders them while it opens.
     const bool headless = o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0));
     const auto sounds = headless ? eng::SoundBankLoading::LengthsOnly : eng::SoundBankLoading::InBackground;
-    eng::Runtime runtime(std::make_unique<eng::FileSettings>(*dataDir / "settings.json"), *o.seed);
+    eng::Runtime runtime(
+        std::make_unique<eng::FileSettings>(*dataDir / "settings.json", nullptr, game::storedKeyRanges()), *o.seed);
     o.dataDirPath = *dataDir;
 
     // The content loads on a thread of its own while a window opens, the longest step of a launch.

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
+#include "game/shell/stored_keys.h"
 
 #include <random>
 
@@ -13,7 +14,8 @@ int main() {
     const std::filesystem::path contentDir = "/content";
     // The log goes to the browser's console only: a log file would grow in the browser's storage.
     eng::Runtime runtime(
-        std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>()),
+        std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>(),
+                                            game::storedKeyRanges()),
         std::random_device{}());
     if (auto problem = game::loadAndRegisterScenes(runtime, contentDir, eng::SoundBankLoading::InBackground)) {
         eng::log::error("Three Bars cannot start: {}", *problem);

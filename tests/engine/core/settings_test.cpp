@@ -44,8 +44,7 @@ TEST_F(SettingsFile, ValuesSurviveAReloadAndAbsentKeysGiveTheDefault) {
 }
 
 TEST_F(SettingsFile, BadFileGivesDefaultsAnErrorAndIsKeptAside) {
-    for (const char* bad : {"{\"Wins\": 3", "[1,2]", "{\"Wins\": \"three\"}", "{\"Wins\": 99999999999}",
-                            "\xff\xfe garbage"}) {
+    for (const char* bad : {"{\"Wins\": 3", "[1,2]", "\xff\xfe garbage"}) {
         write(bad);
         eng::log::clearCapture();
         eng::FileSettings s(file());
@@ -63,11 +62,15 @@ TEST_F(SettingsFile, BadFileGivesDefaultsAnErrorAndIsKeptAside) {
     }
 }
 
-TEST(SettingsText, ParsesIntegerObjectsOnly) {
+TEST(SettingsText, ParsesIntegerObjectsAndLeavesOutWhatDoesNotFit) {
     EXPECT_EQ(eng::parseSettingsText("{\"a\": 1, \"b\": -5}").values->at("b"), -5);
     EXPECT_TRUE(eng::parseSettingsText("{}").values->empty());
-    EXPECT_FALSE(eng::parseSettingsText("{\"a\": 1.5}").values);
+    auto fraction = eng::parseSettingsText("{\"a\": 1.5, \"b\": 2}");
+    EXPECT_EQ(fraction.values->count("a"), 0u);
+    EXPECT_EQ(fraction.values->at("b"), 2);
+    EXPECT_EQ(fraction.dropped.size(), 1u);
     EXPECT_FALSE(eng::parseSettingsText("").values);
+    EXPECT_FALSE(eng::parseSettingsText("[1]").values);
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#include "game/shell/stored_keys.h"
+
+#include <limits>
+
+namespace game {
+
+eng::KeyRanges storedKeyRanges() {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const eng::KeyRange counter{0, kMax, true};
+    const eng::KeyRange yesNo{0, 1, false};
+    return {
+        {"launched_times", counter},
+        {"played_times", counter},
+        {"total_wins", counter},
+        {"total_loses", counter},
+        {"policy", yesNo},
+        {"music_state", yesNo},
+        {"Intro", yesNo},
+        {"Education", yesNo},
+        {"Turorial_7", yesNo},
+        {"has_reviewed", yesNo},
+        {"Storyline", {0, 4, false}},  // the last progress stage whose story was shown
+        {"Locale", {0, 255, false}},   // an index into the content's language list, checked again there
+    };
+}
+
+}  // namespace game
