@@ -7,6 +7,7 @@
 #include "engine/core/task_thread.h"
 #include "engine/services/screen.h"
 #include "engine/sdl/sdl_platform.h"
+#include "game/build_stamp.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
 
@@ -31,6 +32,8 @@ std::string env(const char* name) {
 int main(int argc, char** argv) {
     app::Options o;
     CLI::App cli{"Three Bars: a card duel over three bars"};
+    cli.set_version_flag("--version", std::string(game::kGameName) + " " + std::string(game::gameVersion()) +
+                                          " (build " + std::string(game::buildStamp()) + ")");
     cli.add_flag("--headless", o.headless, "Run without a window, with fixed frame durations");
     cli.add_flag("--render", o.render, "Draw offscreen with the SDL2 backend (for screenshots)");
     cli.add_option("--dt", o.dt, "Frame duration in seconds of scripted runs")->check(CLI::Range(0.001, 1.0));
