@@ -66,14 +66,22 @@ void Driver::frames(int n) {
     for (int i = 0; i < n; ++i) platform_.frame(dt_);
 }
 
-nlohmann::json Driver::state(const std::string& only) {
-    eng::Runtime& rt = platform_.runtime;
-    nlohmann::json s = game_ ? game_->state(rt, only) : nlohmann::json::object();
+nlohmann::json stateLine(eng::Runtime& rt, GameAutomation* game, const std::string& only) {
+    nlohmann::json s = game ? game->state(rt, only) : nlohmann::json::object();
     s["scene"] = rt.activeSceneIndex();
     // Microseconds are plenty, and the sum of frame durations reads better without float noise.
     s["time"] = std::round(rt.clock().time * 1e6) / 1e6;
     return s;
 }
+
+void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& out) {
+    target.frame = [&rt = target.runtime, &game, &out, frame = std::move(target.frame)](float dt) {
+        frame(dt);
+        out << stateLine(rt, &game).dump() << '\n';
+    };
+}
+
+nlohmann::json Driver::state(const std::string& only) { return stateLine(platform_.runtime, game_, only); }
 
 int Driver::run(std::istream& script) {
     // The script starts on the first frame shown, as a player would: before it nothing is laid out yet.

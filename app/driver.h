@@ -45,6 +45,12 @@ private:
     std::optional<glm::vec2> finger_;
 };
 
+// The `state` line: the game's fields (with `only` set, at least that one), the scene and the game time.
+nlohmann::json stateLine(eng::Runtime& runtime, GameAutomation* game, const std::string& only = {});
+
+// Makes every frame of the target, gestures' frames included, write the state line to `out` (`--trace`).
+void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& out);
+
 // Performs a gesture on the target's finger, running each step's frames.
 void performGesture(DriverTarget& target, const Gesture& gesture, float dt);
 

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 2));
     cli.add_option("--script", o.script, "Automation script to run ('-' for standard input)");
     cli.add_option("--autoplay", o.autoplay, "Play N whole matches with a scripted player")->check(CLI::NonNegativeNumber);
+    cli.add_option("--trace", o.trace, "Write the state line after every frame of the script or autoplay to FILE");
     cli.add_option("--safe-insets", o.safeInsets, "Simulated notch: top,bottom,left,right in pixels");
     cli.add_option("--size", o.size, "Screen size WxH in pixels of --headless and --render (default 1080x1920)")
         ->check([](const std::string& text) {

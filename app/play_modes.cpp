@@ -23,9 +23,8 @@ std::string env(const char* name) {
 }
 
 // Runs a script from a file or standard input against a target; 0 on success.
-int runScript(DriverTarget target, const Options& o,
-              std::function<bool(const std::string&, std::string&)> screenshot = nullptr) {
-    ThreeBarsAutomation automation;
+int runScript(DriverTarget target, GameAutomation& automation, const Options& o,
+              std::function<bool(const std::string&, std::string&)> screenshot) {
     Driver driver(std::move(target), &automation, std::cout, o.dt);
     driver.screenshot = std::move(screenshot);
     if (o.script.empty() || o.script == "-") return driver.run(std::cin);
@@ -79,6 +78,23 @@ nlohmann::json describeDraws(const eng::FrameDraws& draws) {
     return {{"textures", textures}, {"quads", quads}, {"fills", draws.fills}};
 }
 
+// Runs the autoplay or the script; with --trace every frame's state line goes to the trace file.
+int drive(DriverTarget target, const Options& o,
+          std::function<bool(const std::string&, std::string&)> screenshot = nullptr) {
+    ThreeBarsAutomation automation;
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace, std::ios::trunc);
+        if (!trace) {
+            std::cout << "error: the trace file " << o.trace << " cannot be written" << std::endl;
+            return 1;
+        }
+        traceEveryFrame(target, automation, trace);
+    }
+    if (o.autoplay > 0) return runAutoplay(std::move(target), o.autoplay, o.dt, std::cout);
+    return runScript(std::move(target), automation, o, std::move(screenshot));
+}
+
 }  // namespace
 
 int runHeadless(eng::Runtime& runtime, const Options& o) {
@@ -87,9 +103,7 @@ int runHeadless(eng::Runtime& runtime, const Options& o) {
     platform.loadContent(o.contentDir);
     runtime.provide<eng::Analytics>(std::make_shared<eng::FileAnalytics>(o.dataDirPath / "analytics.jsonl"));
     runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
-    DriverTarget target{runtime, platform.touches, [&](float dt) { platform.frames(1, dt); }};
-    if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
-    return runScript(target, o);
+    return drive({runtime, platform.touches, [&](float dt) { platform.frames(1, dt); }}, o);
 }
 
 int runRendered(eng::Runtime& runtime, const Options& o) {
@@ -103,13 +117,12 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);
     runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
-    DriverTarget target{runtime, platform.touches(), [&](float dt) { platform.frame(dt); }};
-    if (o.autoplay > 0) return runAutoplay(target, o.autoplay, o.dt, std::cout);
-    return runScript(target, o, [&](const std::string& file, std::string& error) {
-        if (platform.screenshot(file)) return true;
-        error = "the frame could not be written to " + file;
-        return false;
-    });
+    return drive({runtime, platform.touches(), [&](float dt) { platform.frame(dt); }}, o,
+                 [&](const std::string& file, std::string& error) {
+                     if (platform.screenshot(file)) return true;
+                     error = "the frame could not be written to " + file;
+                     return false;
+                 });
 }
 
 int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady) {

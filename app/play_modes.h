@@ -22,6 +22,7 @@ struct Options {
     int scene = 0;
     std::string script;
     int autoplay = 0;
+    std::string trace;  // file for the state line after every frame of a scripted or autoplay run
     std::string safeInsets;
     std::string size;  // "WxH" of the screen in scripted runs; empty: 1080x1920
     bool exitAfterFirstFrame = false;

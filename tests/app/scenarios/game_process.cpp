@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -18,9 +20,25 @@ namespace {
 
 constexpr int kAnswerTimeoutMs = 120'000;  // a scenario whose game stops answering fails instead of hanging
 
+// The recording's file name without extension for the next game of the running test; empty when not recording.
+std::string nextRecording() {
+    const char* folder = std::getenv("THREEBARS_SCENARIO_RECORD");
+    if (!folder || !*folder) return {};
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::replace(name.begin(), name.end(), '/', '_');
+    static std::map<std::string, int> started;
+    return (std::filesystem::path(folder) / (name + "." + std::to_string(++started[name]))).string();
+}
+
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& args) {
+GameProcess::GameProcess(const std::vector<std::string>& given) {
+    std::vector<std::string> args = given;
+    if (std::string recording = nextRecording(); !recording.empty()) {
+        transcript_.open(recording + ".txt", std::ios::trunc);
+        args.insert(args.end(), {"--trace", recording + ".frames"});
+    }
     int toGame[2], fromGame[2];
     if (pipe(toGame) != 0 || pipe(fromGame) != 0) {
         ADD_FAILURE() << "cannot make pipes: " << std::strerror(errno);
@@ -56,6 +74,7 @@ GameProcess::~GameProcess() {
 void GameProcess::send(const std::string& line) {
     if (in_ < 0) return;
     std::string text = line + "\n";
+    if (transcript_.is_open()) transcript_ << "> " << text << std::flush;
     // A game that has already quit closed its end: the write fails quietly and the next read says so.
     signal(SIGPIPE, SIG_IGN);
     for (size_t done = 0; done < text.size();) {
@@ -70,6 +89,7 @@ std::optional<std::string> GameProcess::readLine() {
         if (size_t end = buffer_.find('\n'); end != std::string::npos) {
             std::string line = buffer_.substr(0, end);
             buffer_.erase(0, end + 1);
+            if (transcript_.is_open()) transcript_ << "< " << line << '\n' << std::flush;
             return line;
         }
         if (out_ < 0) return std::nullopt;
@@ -82,6 +102,7 @@ std::optional<std::string> GameProcess::readLine() {
         ssize_t n = read(out_, chunk, sizeof chunk);
         if (n <= 0) {
             if (buffer_.empty()) return std::nullopt;
+            if (transcript_.is_open()) transcript_ << "< " << buffer_ << '\n' << std::flush;
             return std::exchange(buffer_, {});
         }
         buffer_.append(chunk, size_t(n));

@@ -4,12 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace scenario {
 
+// With THREEBARS_SCENARIO_RECORD set to a folder, each game process records there what it was sent and what
+// it answered (TEST.N.txt, "> " and "< " lines) and the state after every frame (TEST.N.frames), for
+// scripts/trace to compare between builds.
 class GameProcess {
 public:
     // Starts the executable with `args`; the script comes from standard input.
@@ -33,6 +37,7 @@ private:
     int in_ = -1, out_ = -1;
     std::string buffer_;
     std::optional<int> exitCode_;
+    std::ofstream transcript_;
 };
 
 // A fresh, empty data folder for one run, removed with the object.
