@@ -37,7 +37,9 @@ GameProcess::GameProcess(const std::vector<std::string>& given) {
     std::vector<std::string> args = given;
     if (std::string recording = nextRecording(); !recording.empty()) {
         transcript_.open(recording + ".txt", std::ios::trunc);
-        args.insert(args.end(), {"--trace", recording + ".frames"});
+        // A test that traces for itself keeps its own trace.
+        if (std::find(args.begin(), args.end(), "--trace") == args.end())
+            args.insert(args.end(), {"--trace", recording + ".frames"});
     }
     int toGame[2], fromGame[2];
     if (pipe(toGame) != 0 || pipe(fromGame) != 0) {

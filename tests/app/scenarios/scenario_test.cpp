@@ -313,6 +313,23 @@ TEST(Repeatability, AutoplayWithAFixedSeedPrintsTheSameMatches) {
     }
 }
 
+// What scripts/trace compares between builds: the state after every frame, a gesture's frames included.
+TEST(Repeatability, TheTraceHoldsTheStateAfterEveryFrame) {
+    DataDir data("trace");
+    const auto trace = data.path / "frames.jsonl";
+    ScriptRun run = runScript(headlessArgs(data, 3, {"--trace", trace.string()}),
+                              lines({"frames 3", "press policyAbout", "state"}));
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 1u);
+    std::vector<std::string> frames;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) frames.push_back(line);
+    // The script's first frame, three more, and the press's three.
+    ASSERT_EQ(frames.size(), 7u);
+    EXPECT_EQ(frames.back(), run.lines[0]) << "the last frame's state is what `state` answers after it";
+    EXPECT_EQ(json::parse(frames[3])["shown"], json::array({"policy"}));
+}
+
 TEST(RenderedRun, DrawsOffscreenAndWritesScreenshots) {
     DataDir data("render");
     const auto shot = data.path / "menu.png";
