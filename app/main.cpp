@@ -5,6 +5,7 @@
 #include "app/play_modes.h"
 #include "engine/core/log.h"
 #include "engine/core/task_thread.h"
+#include "engine/services/analytics.h"
 #include "engine/services/screen.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/build_stamp.h"
@@ -73,8 +74,13 @@ int main(int argc, char** argv) {
     // A headless run hears nothing: its sounds need only their lengths. A window renders them while it opens.
     const bool headless = o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0));
     const auto sounds = headless ? eng::SoundBankLoading::LengthsOnly : eng::SoundBankLoading::InBackground;
-    eng::Runtime runtime(
-        std::make_unique<eng::FileSettings>(*dataDir / "settings.json", nullptr, game::storedKeyRanges()), *o.seed);
+    auto settings = std::make_unique<eng::FileSettings>(*dataDir / "settings.json", nullptr, game::storedKeyRanges());
+    // On a full disk the log and the analytics give way, so that progress keeps being saved.
+    settings->setMakeRoom([analytics = *dataDir / "analytics.jsonl"] {
+        const bool log = eng::log::makeRoom();
+        return eng::FileAnalytics::makeRoom(analytics) || log;
+    });
+    eng::Runtime runtime(std::move(settings), *o.seed);
     o.dataDirPath = *dataDir;
 
     // The content loads on a thread of its own while a window opens, the longest step of a launch.

@@ -1,6 +1,7 @@
 #pragma once
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,8 +19,14 @@ struct Line {
 
 spdlog::logger& logger();
 
-// Adds a log file (the data folder's log). Safe to call again with another folder.
+// Adds a log file (the data folder's log), rotated at kMaxLogBytes into at most kLogFiles files. A FIFO,
+// folder or symlink in its place is moved aside (and logged). Safe to call again with another folder.
+inline constexpr std::uintmax_t kMaxLogBytes = 1 << 20;
+inline constexpr int kLogFiles = 3;
 void openFile(const std::filesystem::path& file);
+// Frees the disk for stored progress: drops the rotated log files and empties the current one. True when
+// it freed anything.
+bool makeRoom();
 // Quiets stderr (tests and automation keep it for errors only).
 void setStderrLevel(Level level);
 

@@ -133,6 +133,7 @@ AppendFile openForAppend(const std::filesystem::path& file) {
         }
         out.problem = "there is " + found + " in its place";
         if (attempt > 0) break;
+        out.setAsideWhat = found;
         std::string why;
         out.setAsideAs = setAside(file, "not-a-file", why);
         if (!out.setAsideAs) {

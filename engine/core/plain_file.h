@@ -34,6 +34,7 @@ struct AppendFile {
     int fd = -1;          // -1 when it could not be opened
     std::string problem;  // why not, for the log
     std::optional<std::filesystem::path> setAsideAs;  // where a thing in the way was moved, to log
+    std::string setAsideWhat;                         // what it was ("a FIFO", "a symlink", ...)
 };
 AppendFile openForAppend(const std::filesystem::path& file);
 
