@@ -71,9 +71,12 @@ int main(int argc, char** argv) {
     if (o.safeInsets.empty()) o.safeInsets = env("THREEBARS_SAFE_INSETS");
     if (!o.seed) o.seed = std::random_device{}();
 
-    // A headless run hears nothing: its sounds need only their lengths. A window renders them while it opens.
+    // A headless run hears nothing: its sounds need only their lengths. A window synthesises them once its
+    // first frame is shown: they would slow its start, and nothing sounds before a player has seen a frame.
     const bool headless = o.headless || (!o.render && (!o.script.empty() || o.autoplay > 0));
-    const auto sounds = headless ? eng::SoundBankLoading::LengthsOnly : eng::SoundBankLoading::InBackground;
+    const auto soundLoading = headless  ? eng::SoundBankLoading::LengthsOnly
+                              : o.render ? eng::SoundBankLoading::InBackground
+                                         : eng::SoundBankLoading::Later;
     auto settings = std::make_unique<eng::FileSettings>(*dataDir / "settings.json", nullptr, game::storedKeyRanges());
     // On a full disk the log and the analytics give way, so that progress keeps being saved.
     settings->setMakeRoom([analytics = *dataDir / "analytics.jsonl"] {
@@ -89,18 +92,21 @@ int main(int argc, char** argv) {
     eng::TaskThread loader;
     loader.post([&] {
         try {
-            loading.set_value(game::loadGameContent(o.contentDir, sounds));
+            loading.set_value(game::loadGameContent(o.contentDir, soundLoading));
         } catch (...) {
             loading.set_exception(std::current_exception());  // thrown again where it is waited for
         }
     });
+    eng::PendingSoundBank sounds;  // shares the rendering with the scenes' copy
     const app::ScenesReady scenesReady = [&] {
-        auto problem = game::registerLoadedScenes(runtime, loaded.get());
+        game::GameContentResult content = loaded.get();
+        if (content.content) sounds = content.content->sounds;
+        auto problem = game::registerLoadedScenes(runtime, std::move(content));
         if (problem) std::cerr << "Three Bars cannot start: " << *problem << std::endl;
         return !problem;
     };
 
     if (headless) return scenesReady() ? app::runHeadless(runtime, o) : 2;
     if (o.render) return scenesReady() ? app::runRendered(runtime, o) : 2;
-    return app::runWindow(runtime, o, scenesReady);
+    return app::runWindow(runtime, o, scenesReady, [&sounds] { return sounds.renderLater(); });
 }

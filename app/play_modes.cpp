@@ -125,7 +125,8 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
                  });
 }
 
-int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady) {
+int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady,
+              std::function<bool()> afterFirstFrame) {
     const bool measuring = o.exitAfterFirstFrame || o.frames > 0;
     if (!measuring && env("SDL_VIDEODRIVER").empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
         std::cout << "No display is available; run with --headless (scripted, no window) or --render (offscreen)."
@@ -145,6 +146,7 @@ int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenes
         std::cout << nlohmann::json{{"presented_at_ns", wallClockNs()}}.dump() << std::endl;
         return 0;
     }
+    platform.afterFramesShown(std::move(afterFirstFrame));
     if (o.frames > 0) {
         FrameStats stats(o.frames);
         auto render = runtime.renderPhase;

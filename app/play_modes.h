@@ -38,7 +38,8 @@ int runRendered(eng::Runtime& runtime, const Options& o);
 using ScenesReady = std::function<bool()>;
 
 // The normal window (or the start-up and frame-cost measurements); `scenesReady` is called once the window
-// is open.
-int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady);
+// is open, `afterFirstFrame` after each presented frame until it returns false.
+int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady,
+              std::function<bool()> afterFirstFrame = nullptr);
 
 }  // namespace app

@@ -17,7 +17,10 @@ int main() {
         std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>(),
                                             game::storedKeyRanges()),
         std::random_device{}());
-    if (auto problem = game::loadAndRegisterScenes(runtime, contentDir, eng::SoundBankLoading::InBackground)) {
+    // The sounds are synthesised once the first frame is shown, a sound a frame: the page has no threads.
+    game::GameContentResult content = game::loadGameContent(contentDir, eng::SoundBankLoading::Later);
+    eng::PendingSoundBank sounds = content.content ? content.content->sounds : eng::PendingSoundBank{};
+    if (auto problem = game::registerLoadedScenes(runtime, std::move(content))) {
         eng::log::error("Three Bars cannot start: {}", *problem);
         return 2;
     }
@@ -29,6 +32,7 @@ int main() {
     platform.loadContent(contentDir);
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
+    platform.afterFramesShown([&sounds] { return sounds.renderLater(); });
     platform.run();
     return 0;
 }

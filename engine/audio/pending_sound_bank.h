@@ -15,6 +15,8 @@ enum class SoundBankLoading {
     Now,           // every sample, before loading returns
     InBackground,  // every sample, on a thread of its own while the game goes on starting
     LengthsOnly,   // at once, each clip's exact length and no samples: for runs where nothing is heard
+    Later,         // at once, each clip's exact length; the samples once renderLater() is called (a launch
+                   // calls it after its first frame is shown, so that synthesis does not slow the start)
 };
 
 // A sound bank's clips, ready or still rendering. Copies share the one rendering; the last copy to go
@@ -28,6 +30,11 @@ public:
 
     // The clips by name; waits for the rendering when it has not ended yet.
     const ClipsByName& clips() const;
+
+    // A bank loaded `Later`: renders the samples the clips wait for. On a thread of its own, all of them
+    // from the first call; where no thread can be started, one sound a call, so that no frame waits for all.
+    // True while sounds are left for later calls.
+    bool renderLater();
 
 private:
     struct Rendering;

@@ -44,17 +44,18 @@ Mix_Chunk* SdlAudioDevice::chunkFor(const AudioClipRef& clip) {
     if (auto it = sounds_.find(clip.get()); it != sounds_.end()) return it->second.chunk;
     Sound sound;
     sound.clip = clip;
-    if (!clip->samples.empty() && clip->sampleRate > 0) {
+    const std::vector<int16_t>& samples = clip->playable();
+    if (!samples.empty() && clip->sampleRate > 0) {
         SDL_AudioCVT cvt;
         const int converts = SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip->sampleRate, format_, Uint8(channels_), frequency_);
         if (converts == 0) {
             // The mixer only reads a chunk's samples: the clip's own serve, kept alive with the sound.
-            sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data())),
-                                            Uint32(clip->samples.size() * sizeof(int16_t)));
+            sound.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data())),
+                                            Uint32(samples.size() * sizeof(int16_t)));
         } else if (converts > 0) {
-            cvt.len = int(clip->samples.size() * sizeof(int16_t));
+            cvt.len = int(samples.size() * sizeof(int16_t));
             sound.samples.resize(size_t(cvt.len) * size_t(std::max(cvt.len_mult, 1)));
-            std::memcpy(sound.samples.data(), clip->samples.data(), size_t(cvt.len));
+            std::memcpy(sound.samples.data(), samples.data(), size_t(cvt.len));
             cvt.buf = sound.samples.data();
             if (SDL_ConvertAudio(&cvt) == 0) {
                 sound.samples.resize(size_t(cvt.len_cvt));
@@ -75,29 +76,46 @@ uint64_t SdlAudioDevice::play(const AudioClipRef& clip, float volume, bool loop)
     Voice v;
     v.loop = loop;
     if (!clip) return id;
-    if (!open_) {
+    if (!open_ || clip->waitsForSamples()) {
+        // Without a sound card a voice "plays" silently for the clip's length. A clip whose samples are
+        // still being synthesised does so too; a loop starts sounding once they arrive.
         v.silentUntilMs = loop ? 0 : SDL_GetTicks64() + uint64_t(clip->length() * 1000.0f);
+        if (open_ && loop) v.waiting = clip;
+        v.volume = volume;
         voices_[id] = v;
         return id;
     }
+    start(id, v, clip, volume);
+    return id;
+}
+
+void SdlAudioDevice::start(uint64_t id, Voice& v, const AudioClipRef& clip, float volume) {
     Mix_Chunk* chunk = chunkFor(clip);
-    if (!chunk) return id;
-    int ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (!chunk) return;
+    int ch = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     if (ch < 0) {  // every channel busy: make room and try once more
         int more = int(channelVoice_.size()) * 2;
         Mix_AllocateChannels(more);
         channelVoice_.resize(size_t(more), 0);
-        ch = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        ch = Mix_PlayChannel(-1, chunk, v.loop ? -1 : 0);
     }
     if (ch < 0) {
         log::warning("Cannot play the sound '{}': {}", clip->name, Mix_GetError());
-        return id;
+        return;
     }
     Mix_Volume(ch, mixerVolume(volume));
     channelVoice_[size_t(ch)] = id;
     v.channel = ch;
     voices_[id] = v;
-    return id;
+}
+
+void SdlAudioDevice::startArrivedLoops() {
+    for (auto& [id, v] : voices_) {
+        if (!v.waiting || v.waiting->waitsForSamples()) continue;
+        const AudioClipRef clip = std::move(v.waiting);
+        v.waiting = nullptr;
+        start(id, v, clip, v.volume);
+    }
 }
 
 bool SdlAudioDevice::owns(uint64_t voice, const Voice& v) const {
@@ -115,12 +133,13 @@ bool SdlAudioDevice::isPlaying(uint64_t voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
     const Voice& v = it->second;
-    if (!open_) return v.loop || SDL_GetTicks64() < v.silentUntilMs;
+    if (!open_ || v.channel < 0) return v.loop || SDL_GetTicks64() < v.silentUntilMs;
     return owns(voice, v) && Mix_Playing(v.channel) != 0;
 }
 
 void SdlAudioDevice::setVolume(uint64_t voice, float volume) {
     auto it = voices_.find(voice);
+    if (it != voices_.end()) it->second.volume = volume;
     if (open_ && it != voices_.end() && owns(voice, it->second)) Mix_Volume(it->second.channel, mixerVolume(volume));
 }
 

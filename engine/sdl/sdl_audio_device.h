@@ -10,7 +10,8 @@ namespace eng {
 
 // Plays clips through SDL2_mixer, one mixer channel per voice. When no audio device can be opened (a
 // machine without a sound card) it warns once and goes on silently; a silent voice still "plays" for
-// the clip's length so code waiting on it behaves as with sound.
+// the clip's length so code waiting on it behaves as with sound. So does a voice of a clip whose samples are
+// still being synthesised; a loop of one starts sounding once they arrive.
 class SdlAudioDevice : public AudioDevice {
 public:
     SdlAudioDevice();
@@ -24,6 +25,8 @@ public:
     void stop(uint64_t voice) override;
     bool isPlaying(uint64_t voice) const override;
     void setVolume(uint64_t voice, float volume) override;
+    // Starts the loops that waited for their clip's samples, once these have arrived (called every frame).
+    void startArrivedLoops();
 
 private:
     struct Sound {
@@ -35,8 +38,11 @@ private:
         int channel = -1;
         uint64_t silentUntilMs = 0;  // silent mode: when the clip would have ended (0 for a loop)
         bool loop = false;
+        float volume = 1.0f;
+        AudioClipRef waiting;  // a loop waiting for its clip's samples
     };
     Mix_Chunk* chunkFor(const AudioClipRef& clip);
+    void start(uint64_t id, Voice& v, const AudioClipRef& clip, float volume);
     bool owns(uint64_t voice, const Voice& v) const;
 
     bool open_ = false;

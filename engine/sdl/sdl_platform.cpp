@@ -226,10 +226,16 @@ void SdlPlatform::render() {
     SDL_RenderSetViewport(r, nullptr);
 }
 
+void SdlPlatform::presented() {
+    audio->startArrivedLoops();
+    if (afterFramesShown_ && !afterFramesShown_()) afterFramesShown_ = nullptr;
+}
+
 void SdlPlatform::frame(float dt) {
     pumpEvents();
     runtime.frame(dt);
     window_->present();
+    presented();
 }
 
 bool SdlPlatform::step() {
@@ -248,6 +254,7 @@ bool SdlPlatform::step() {
     lastCounter_ = start;
     runtime.frame(dt);
     window_->present();
+    presented();
 #ifndef __EMSCRIPTEN__  // in a browser the page's animation frames set the pace
     if (runtime.targetFrameRate > 0) {
         double budget = 1.0 / runtime.targetFrameRate;

@@ -12,6 +12,7 @@
 #include "engine/services/screen.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,9 @@ public:
     const ScreenMapping& mapping() const { return mapping_; }
     // What the last frame drew.
     const FrameDraws& lastDraws() const { return canvasRenderer_->lastDraws(); }
+    // Work that waits until the first frame is shown (the sounds' synthesis): called after each presented
+    // frame until it returns false.
+    void afterFramesShown(std::function<bool()> work) { afterFramesShown_ = std::move(work); }
 
     Runtime& runtime;
     Input input;
@@ -82,6 +86,7 @@ private:
     void render();
     float shownAspect() const;
     void measureScreen();  // the screen's size and safe area from the window
+    void presented();
 
     SdlOptions options_;
     bool sdlStarted_ = false;
@@ -95,6 +100,7 @@ private:
     bool quit_ = false, minimized_ = false, focused_ = true;
     bool warnedNoCamera_ = false, warnedInsets_ = false;
     uint64_t lastCounter_ = 0;
+    std::function<bool()> afterFramesShown_;
 };
 
 }  // namespace eng

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -50,6 +52,36 @@ TEST(PendingSoundBank, EveryWayOfLoadingGivesTheClipsOfTheBankWithTheirExactLeng
     }
     std::filesystem::remove(file);
     EXPECT_TRUE(eng::PendingSoundBank{}.clips().empty());
+}
+
+TEST(PendingSoundBank, ALaterBankHandsOutItsClipsAtOnceAndTheirSamplesArriveOnceAsked) {
+    const auto file = std::filesystem::temp_directory_path() / "pending_sound_bank_later_test.json";
+    std::ofstream(file) << R"({"click": {"notes": [{"duration": 0.1}, {"wave": "noise", "start": 0.05, "duration": 0.137}]},
+                               "theme": {"tempo": 100, "bars": [[{"pitch": "C4", "beat": 3, "beats": 2}], []]}})";
+    const auto synthesised = eng::loadSoundBank(file);
+    eng::PendingSoundBank bank(file, eng::SoundBankLoading::Later);
+    std::filesystem::remove(file);
+    const eng::PendingSoundBank copy = bank;  // a scene's copy plays the same clips
+    ASSERT_EQ(copy.clips().size(), synthesised.size());
+    for (const auto& [name, clip] : copy.clips()) {
+        EXPECT_TRUE(clip->waitsForSamples()) << name << ": nothing is synthesised before it is asked for";
+        EXPECT_TRUE(clip->playable().empty()) << name;
+        EXPECT_EQ(clip->length(), synthesised.at(name)->length()) << name;
+    }
+
+    while (bank.renderLater()) {
+    }
+    EXPECT_FALSE(bank.renderLater()) << "nothing is left to ask for";
+    for (int waited = 0; waited < 1000; ++waited) {
+        const auto& clips = copy.clips();
+        if (std::none_of(clips.begin(), clips.end(), [](const auto& c) { return c.second->waitsForSamples(); })) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (const auto& [name, clip] : copy.clips()) {
+        ASSERT_FALSE(clip->waitsForSamples()) << name << " still waits after ten seconds";
+        EXPECT_EQ(clip->playable(), synthesised.at(name)->samples) << name;
+        EXPECT_EQ(clip->length(), synthesised.at(name)->length()) << name;
+    }
 }
 
 }  // namespace

@@ -77,5 +77,37 @@ TEST(SdlAudioDevice, PlaysAndStopsWithASoundCardOrSilently) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(SdlAudioDevice, AClipStillBeingSynthesisedPlaysSilentlyAndItsLoopSoundsOnceTheSamplesArrive) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudioDevice device;
+        ASSERT_FALSE(device.silent());
+        auto slot = std::make_shared<LateSamples>();
+        auto late = std::make_shared<AudioClip>();
+        late->name = "theme";
+        late->sampleRate = 22050;
+        late->unrenderedSamples = 22050;
+        late->late = slot;
+        const uint64_t loop = device.play(late, 0.5f, true);
+        const uint64_t once = device.play(late, 0.5f, false);
+        device.startArrivedLoops();
+        EXPECT_EQ(Mix_Playing(-1), 0) << "no samples yet: nothing reaches the mixer";
+        EXPECT_TRUE(device.isPlaying(loop));
+        EXPECT_TRUE(device.isPlaying(once)) << "it plays silently for the clip's length";
+
+        slot->samples = tone(1.0f)->samples;
+        slot->ready = true;
+        device.startArrivedLoops();
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the loop sounds; the effect, long started, stays silent";
+        EXPECT_TRUE(device.isPlaying(loop));
+        device.stop(loop);
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        const uint64_t again = device.play(late, 1.0f, false);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "played after the samples arrived, it sounds";
+        EXPECT_TRUE(device.isPlaying(again));
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace eng
