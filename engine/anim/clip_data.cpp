@@ -1,6 +1,8 @@
 #include "engine/anim/clip_data.h"
 
+#include "engine/core/content_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -108,11 +110,12 @@ std::optional<AnimationCurve> curveFromJson(const nlohmann::json& json, std::str
 
 std::vector<ClipRef> loadClips(const std::filesystem::path& file) {
     std::vector<ClipRef> clips;
-    std::ifstream in(file, std::ios::binary);
+    std::string problem = "it is not valid JSON";
+    auto text = files::readText(file, limits::kContentFileBytes, problem);
     nlohmann::json json(nlohmann::json::value_t::discarded);
-    if (in) json = nlohmann::json::parse(in, nullptr, false);
+    if (text) json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
-        log::error("Cannot read the animation clips in {}: the file is missing or not valid JSON", file.string());
+        log::error("Cannot read the animation clips in {}: {}", file.string(), problem);
         return clips;
     }
     if (!json.is_array()) {

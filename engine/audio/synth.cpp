@@ -2,6 +2,8 @@
 
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/core/content_limits.h"
+#include "engine/core/plain_file.h"
 #include "engine/core/parallel.h"
 
 #include <nlohmann/json.hpp>
@@ -344,11 +346,12 @@ std::optional<AudioClip> recordedClip(const std::string& name, const json& file,
 
 SoundBankFile readSoundBank(const std::filesystem::path& path) {
     SoundBankFile bank;
-    std::ifstream in(path);
-    json root = in ? json::parse(in, nullptr, false) : json(json::value_t::discarded);
-    if (!in.is_open() || root.is_discarded() || !root.is_object()) {
-        log::error("Sound bank {} could not be read (missing file or not a JSON object); the game goes on without these sounds",
-                   path.string());
+    std::string problem;
+    auto text = files::readText(path, limits::kContentFileBytes, problem);
+    json root = text ? json::parse(*text, nullptr, false) : json(json::value_t::discarded);
+    if (root.is_discarded() || !root.is_object()) {
+        log::error("Sound bank {} could not be read ({}); the game goes on without these sounds", path.string(),
+                   text ? "not a JSON object" : problem);
         return bank;
     }
     for (const auto& [name, recipe] : root.items()) {

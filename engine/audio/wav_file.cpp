@@ -1,5 +1,7 @@
 #include "engine/audio/wav_file.h"
 
+#include "engine/core/plain_file.h"
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -82,23 +84,13 @@ std::optional<AudioClip> parseWav(const std::string& name, std::string_view b, s
 }
 
 std::optional<AudioClip> readWavFile(const std::filesystem::path& path, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = "it cannot be read (" + ec.message() + ")";
+    std::string problem;
+    auto bytes = files::readText(path, kMaxWavBytes, problem);
+    if (!bytes) {
+        error = "it cannot be read (" + problem + ")";
         return std::nullopt;
     }
-    if (size > kMaxWavBytes) {
-        error = "it is larger than 64 MiB";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    if (!in && !in.eof()) {
-        error = "it cannot be read";
-        return std::nullopt;
-    }
-    return parseWav(path.stem().string(), bytes, error);
+    return parseWav(path.stem().string(), *bytes, error);
 }
 
 }  // namespace eng

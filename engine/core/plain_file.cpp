@@ -107,6 +107,13 @@ ReadResult readRegular(const std::filesystem::path& file, std::uintmax_t maxByte
     return out;
 }
 
+std::optional<std::string> readText(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& problem) {
+    ReadResult read = readRegular(file, maxBytes);
+    if (read.ok()) return std::move(read.text);
+    problem = read.status == ReadResult::Status::Missing ? "it is missing" : read.problem;
+    return std::nullopt;
+}
+
 AppendFile openForAppend(const std::filesystem::path& file) {
     AppendFile out;
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -28,6 +28,10 @@ struct ReadResult {
 // Reads a whole regular file of at most `maxBytes`. A symlink to a regular file is followed.
 ReadResult readRegular(const std::filesystem::path& file, std::uintmax_t maxBytes);
 
+// The whole of a regular file of at most `maxBytes`, or none with `problem` saying why ("it is missing",
+// "it is a FIFO, not a file", ...).
+std::optional<std::string> readText(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& problem);
+
 // Opens `file` to append to it, creating it if absent: never through a symlink, never waiting on a FIFO.
 // Anything but a regular file at the path (a symlink, FIFO, folder) is set aside first and a new file made.
 struct AppendFile {

@@ -1,6 +1,7 @@
 #include "engine/sdl/fonts.h"
 
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 
 #ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
@@ -72,8 +73,8 @@ Fonts::Fonts() {
     // Kept in memory: every pixel size opens the face anew, and reading it from disk each time costs
     // several times as much as parsing it.
     auto read = [](const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        std::string problem;
+        return files::readText(file, 64 << 20, problem).value_or(std::string());
     };
     regularBytes_ = read(*regular);
     boldBytes_ = read(*bold);

@@ -1,6 +1,8 @@
 #include "engine/sdl/raster_store.h"
 
+#include "engine/core/content_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -51,8 +53,16 @@ SDL_Surface* RasterStore::load(std::string_view picture, glm::ivec2 size) const 
     if (!enabled()) return nullptr;
     const std::filesystem::path path = file(picture, size);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return nullptr;
-    SDL_Surface* raster = SDL_LoadBMP(path.string().c_str());
+    // Read through the plain-file helper: a FIFO or folder under a kept picture's name is never waited on.
+    const std::uintmax_t maxBytes = std::uintmax_t(limits::kPicturePixels) * 4 + 4096;
+    files::ReadResult read = files::readRegular(path, maxBytes);
+    if (read.status == files::ReadResult::Status::Missing) return nullptr;
+    if (!read.ok()) {
+        log::warning("The kept picture {} is not used ({}); it is removed", path.string(), read.problem);
+        std::filesystem::remove_all(path, ec);
+        return nullptr;
+    }
+    SDL_Surface* raster = SDL_LoadBMP_RW(SDL_RWFromConstMem(read.text.data(), int(read.text.size())), 1);
     // A raster has alpha and fills its size on one side (the other keeps the picture's aspect).
     const bool fits = raster && raster->format->Amask != 0 && (raster->w == size.x || raster->h == size.y);
     if (!fits) {
@@ -67,12 +77,15 @@ SDL_Surface* RasterStore::load(std::string_view picture, glm::ivec2 size) const 
 void RasterStore::save(std::string_view picture, glm::ivec2 size, SDL_Surface* raster) const {
     if (!enabled() || !raster) return;
     const std::filesystem::path path = file(picture, size);
-    // Written aside and renamed, so a launch cut short never leaves half a file under the real name.
-    std::filesystem::path part = path;
-    part += ".part";
-    std::error_code ec;
-    if (SDL_SaveBMP(raster, part.string().c_str()) == 0) std::filesystem::rename(part, path, ec);
-    if (ec || std::filesystem::exists(part, ec)) std::filesystem::remove(part, ec);
+    // Made in memory, then written aside and renamed through the plain-file helper: a launch cut short never
+    // leaves half a file under the real name, and nothing is written through a symlink or into a FIFO.
+    std::string bytes(std::size_t(raster->w) * raster->h * 4 + 1024, '\0');
+    SDL_RWops* out = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (!out) return;
+    const bool made = SDL_SaveBMP_RW(raster, out, 0) == 0;
+    bytes.resize(std::size_t(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    if (made) files::replaceWith(path, bytes);
 }
 
 void RasterStore::trim(std::uintmax_t budgetBytes) const {

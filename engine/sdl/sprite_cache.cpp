@@ -1,6 +1,8 @@
 #include "engine/sdl/sprite_cache.h"
 
+#include "engine/core/content_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "engine/core/parallel.h"
 #include "engine/ui/svg_attribute.h"
 
@@ -105,15 +107,14 @@ std::shared_ptr<const std::string> SpriteCache::source(const std::string& sprite
         broken_.insert(sprite);
         return nullptr;
     }
-    std::ifstream in(contentDir_ / sprite, std::ios::binary);
-    if (!in) {
-        log::error("Cannot read the picture '{}' from the content folder; it is not drawn", sprite);
+    std::string problem;
+    auto bytes = files::readText(contentDir_ / sprite, limits::kPictureBytes, problem);
+    if (!bytes) {
+        log::error("Cannot read the picture '{}' from the content folder ({}); it is not drawn", sprite, problem);
         broken_.insert(sprite);
         return nullptr;
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return files_[sprite] = std::make_shared<const std::string>(bytes.str());
+    return files_[sprite] = std::make_shared<const std::string>(std::move(*bytes));
 }
 
 std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
@@ -140,6 +141,16 @@ std::optional<SpriteCache::Job> SpriteCache::makeJob(const std::string& sprite, 
     Job job{sprite, size, source(sprite), isSvg(sprite), true, nullptr, {}};
     // SDL2_image keeps the picture's aspect: rasterise for the side that needs the finer scale.
     job.byWidth = float(size.x) / std::max(natural->x, 1.0f) >= float(size.y) / std::max(natural->y, 1.0f);
+    // The other side follows the picture's aspect: a picture of an extreme shape would be rasterised huge.
+    const double scale = job.byWidth ? size.x / std::max(double(natural->x), 1.0) : size.y / std::max(double(natural->y), 1.0);
+    const double pixels = std::ceil(natural->x * scale) * std::ceil(natural->y * scale);
+    if (pixels > double(limits::kPicturePixels)) {
+        log::error("The picture '{}' is not drawn: at {}x{} it would take {:.0f} pixels, more than the {} a picture "
+                   "may take (give it a width and height of a reasonable shape)",
+                   sprite, size.x, size.y, pixels, limits::kPicturePixels);
+        broken_.insert(sprite);
+        return std::nullopt;
+    }
     return job;
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 
+#include "engine/core/content_limits.h"
+#include "engine/core/plain_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -13,14 +16,13 @@ namespace eng {
 namespace {
 
 std::optional<nlohmann::json> readJson(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::error("Cannot read {}: the file is missing or unreadable", file.string());
+    std::string problem;
+    auto text = files::readText(file, limits::kContentFileBytes, problem);
+    if (!text) {
+        log::error("Cannot read {}: {}", file.string(), problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    auto json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         log::error("Cannot read {}: it is not valid JSON", file.string());
         return std::nullopt;

@@ -7,7 +7,12 @@
 #include "engine/ui/canvas_group.h"
 
 #include <SDL2/SDL_image.h>
+#include "engine/core/content_limits.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <fstream>
@@ -238,6 +243,67 @@ TEST_F(CanvasRendererTest, KeptRastersServeTheNextLaunch) {
     std::ofstream(file) << "not a picture";
     SpriteCache third(renderer_, content_, kept);
     EXPECT_EQ(firstPixelOf(third), kRed);
+}
+
+// Pictures that must be refused, not waited on: a FIFO, a folder or an oversized file as the source, a size
+// beyond the pixel limit; and a FIFO or symlink under a kept picture's name, which is neither read nor
+// written through.
+TEST_F(CanvasRendererTest, HostilePicturesAreRefusedAndKeptPicturesNeverWaitedOn) {
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                               R"(<rect width="10" height="10" fill="red"/></svg>)";
+    struct Source {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+        glm::ivec2 size;
+    };
+    const Source sources[] = {
+        {"FIFO", [](auto& at) { ::mkfifo(at.c_str(), 0644); }, {32, 32}},
+        {"folder", [](auto& at) { std::filesystem::create_directories(at); }, {32, 32}},
+        {"oversized",
+         [](auto& at) {
+             std::ofstream(at) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                               << std::string(limits::kPictureBytes, ' ') << "</svg>";
+         },
+         {32, 32}},
+        {"beyond the pixel limit",
+         [](auto& at) {
+             std::ofstream(at) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="100000">)"
+                               << R"(<rect width="1" height="100000" fill="red"/></svg>)";
+         },
+         {64, 64}},
+    };
+    for (const Source& c : sources) {
+        const auto name = std::string("hostile-") + std::to_string(&c - sources) + ".svg";
+        c.plant(content_ / name);
+        SpriteCache cache(renderer_, content_);
+        EXPECT_EQ(cache.get(name, c.size), nullptr) << c.name;
+        cache.rasteriseMissing();
+        EXPECT_EQ(cache.get(name, c.size), nullptr) << c.name;
+    }
+
+    writeSvg("square.svg", square);
+    const auto kept = content_ / "kept";
+    {
+        SpriteCache first(renderer_, content_, kept);
+        first.get("square.svg", {32, 32});
+        first.rasteriseMissing();
+    }
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+    const auto file = std::filesystem::directory_iterator(kept)->path();
+    const auto victim = content_ / "victim";
+    for (int planted = 0; planted < 2; ++planted) {
+        std::filesystem::remove(file);
+        std::ofstream(victim) << "keep";
+        if (planted == 0) ::mkfifo(file.c_str(), 0644);
+        else std::filesystem::create_symlink(victim, file);
+        SpriteCache cache(renderer_, content_, kept);
+        cache.get("square.svg", {32, 32});
+        cache.rasteriseMissing();  // would wait on the FIFO, or read and then write through the link
+        EXPECT_NE(cache.get("square.svg", {32, 32}), nullptr) << planted;
+        std::ifstream in(victim);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep") << planted;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << planted;
+    }
 }
 
 TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
