@@ -151,7 +151,7 @@ AppendFile openForAppend(const std::filesystem::path& file) {
     return out;
 }
 
-std::string writeNew(const std::filesystem::path& file, const std::string& text) {
+std::string writeNew(const std::filesystem::path& file, const std::string& text, bool durable) {
     // A stale temporary (or a symlink planted there) is removed, never written through.
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
         std::string why;
@@ -160,21 +160,21 @@ std::string writeNew(const std::filesystem::path& file, const std::string& text)
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return errorText();
     std::string why = writeAll(fd, text);
-    if (why.empty() && ::fsync(fd) != 0) why = errorText();
+    if (why.empty() && durable && ::fsync(fd) != 0) why = errorText();
     if (::close(fd) != 0 && why.empty()) why = errorText();
     return why;
 }
 
-std::string replaceWith(const std::filesystem::path& file, const std::string& text) {
+std::string replaceWith(const std::filesystem::path& file, const std::string& text, bool durable) {
     std::filesystem::path tmp = file;
     tmp += ".new";
-    std::string why = writeNew(tmp, text);
+    std::string why = writeNew(tmp, text, durable);
     if (why.empty() && ::rename(tmp.c_str(), file.c_str()) != 0) why = errorText();
     if (!why.empty()) {
         ::unlink(tmp.c_str());
         return why;
     }
-    syncFolder(file.parent_path());
+    if (durable) syncFolder(file.parent_path());
     return {};
 }
 

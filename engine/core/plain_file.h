@@ -44,12 +44,13 @@ AppendFile openForAppend(const std::filesystem::path& file);
 
 // Creates `file` anew and writes all of `text`, flushed to the disk. A stale file or symlink at that path is
 // removed first (a folder there is set aside), and the new one is created with O_EXCL | O_NOFOLLOW, so the
-// write can never land in whatever a symlink points at. Returns "" or the reason it failed.
-std::string writeNew(const std::filesystem::path& file, const std::string& text);
+// write can never land in whatever a symlink points at. It is flushed to the disk unless `durable` is false
+// (a cache the game can make again). Returns "" or the reason it failed.
+std::string writeNew(const std::filesystem::path& file, const std::string& text, bool durable = true);
 
 // Writes `text` to "<file>.new" with writeNew and renames it over `file`: a crash at any moment leaves the
 // old or the new file whole. Returns "" or the reason it failed (the temporary is then removed).
-std::string replaceWith(const std::filesystem::path& file, const std::string& text);
+std::string replaceWith(const std::filesystem::path& file, const std::string& text, bool durable = true);
 
 // Flushes a folder's entries to the disk (after a rename in it).
 void syncFolder(const std::filesystem::path& folder);

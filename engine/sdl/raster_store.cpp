@@ -85,7 +85,7 @@ void RasterStore::save(std::string_view picture, glm::ivec2 size, SDL_Surface* r
     const bool made = SDL_SaveBMP_RW(raster, out, 0) == 0;
     bytes.resize(std::size_t(SDL_RWtell(out)));
     SDL_RWclose(out);
-    if (made) files::replaceWith(path, bytes);
+    if (made) files::replaceWith(path, bytes, false);  // a cache: not worth a flush to the disk
 }
 
 void RasterStore::trim(std::uintmax_t budgetBytes) const {

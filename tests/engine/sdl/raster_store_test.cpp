@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include <unistd.h>
 
 namespace eng {
@@ -85,13 +86,13 @@ TEST_F(RasterStoreTest, OutgrowingTheBudgetDropsTheLeastRecentlyUsed) {
         RasterStore store(folder_);
         const auto now = std::filesystem::file_time_type::clock::now();
         int hoursAgo = 3;
+        std::set<std::filesystem::path> aged;  // by name: a new file's time may lag the clock's
         for (const char* picture : {"old", "used", "new"}) {
             SDL_Surface* kept = raster(64, 64, 0xffffffff);
             store.save(picture, {64, 64}, kept);
             SDL_FreeSurface(kept);
             for (auto& file : files())
-                if (std::filesystem::last_write_time(file) > now)
-                    std::filesystem::last_write_time(file, now - std::chrono::hours(hoursAgo));
+                if (aged.insert(file).second) std::filesystem::last_write_time(file, now - std::chrono::hours(hoursAgo));
             --hoursAgo;
         }
         SDL_FreeSurface(store.load("used", {64, 64}));  // reading counts as use
