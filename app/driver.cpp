@@ -84,10 +84,26 @@ void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& o
 nlohmann::json Driver::state(const std::string& only) { return stateLine(platform_.runtime, game_, only); }
 
 int Driver::run(std::istream& script) {
+    return run([&](std::string& line, std::string&) {
+        return std::getline(script, line) ? ScriptSource::Next::Line : ScriptSource::Next::End;
+    });
+}
+
+int Driver::run(ScriptSource& script) {
+    return run([&](std::string& line, std::string& error) { return script.next(line, error); });
+}
+
+int Driver::run(const std::function<ScriptSource::Next(std::string& line, std::string& error)>& next) {
     // The script starts on the first frame shown, as a player would: before it nothing is laid out yet.
     frames(1);
     int lineNo = 0;
-    for (std::string line; !quit_ && std::getline(script, line);) {
+    for (std::string line, readError; !quit_;) {
+        const ScriptSource::Next got = next(line, readError);
+        if (got == ScriptSource::Next::End) break;
+        if (got == ScriptSource::Next::Error) {
+            out_ << "error: " << readError << std::endl;
+            return 1;
+        }
         ++lineNo;
         ParsedLine parsed = parseScriptLine(line, lineNo);
         std::string error = parsed.error;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/automation.h"
+#include "app/script_source.h"
 
 #include <functional>
 #include <iosfwd>
@@ -24,10 +25,13 @@ public:
     // Writes the current frame to a PNG; unset when there is no renderer (plain headless runs).
     std::function<bool(const std::string& file, std::string& error)> screenshot;
 
-    // Runs the script to its end or to `quit`; 0 on success, 1 when a command failed.
+    // Runs the script to its end or to `quit`; 0 on success, 1 when a command failed or the script could
+    // not be read to its end.
     int run(std::istream& script);
+    int run(ScriptSource& script);
 
 private:
+    int run(const std::function<ScriptSource::Next(std::string& line, std::string& error)>& next);
     bool execute(const struct ScriptCommand& c, std::string& error);
     bool perform(const Gesture& gesture);
     // Plays a stat card or drags a person card from a hand slot, waiting up to kSettleSeconds for the card

@@ -27,13 +27,13 @@ int runScript(DriverTarget target, GameAutomation& automation, const Options& o,
               std::function<bool(const std::string&, std::string&)> screenshot) {
     Driver driver(std::move(target), &automation, std::cout, o.dt);
     driver.screenshot = std::move(screenshot);
-    if (o.script.empty() || o.script == "-") return driver.run(std::cin);
-    std::ifstream file(o.script);
-    if (!file) {
-        std::cout << "error: the script " << o.script << " cannot be read" << std::endl;
+    std::string error;
+    std::optional<ScriptSource> source = ScriptSource::open(o.script, error);
+    if (!source) {
+        std::cout << "error: " << error << std::endl;
         return 1;
     }
-    return driver.run(file);
+    return driver.run(*source);
 }
 
 glm::vec2 screenSize(const Options& o) {
