@@ -53,7 +53,7 @@ GesturePlan restingCard(game::gameManager& m, int slot, eng::GameObject*& out) {
     auto* c = o->GetComponent<game::card>();
     // Arrival is judged in world units, as the card's flights judge it: a flight may end a hair's breadth
     // off in the slot's own (canvas) units.
-    if ((c && (c->flagIsBeingDealed || c->flagGoingToStart)) ||
+    if ((c && (c->flagBeingDealt || c->flagGoingToStart)) ||
         !eng::nearlyEqual(o->transform().position(), m.Mycards[size_t(slot)]->transform().position()))
         return later(name + "'s card is still on its way to the slot");
     out = o;

@@ -49,15 +49,15 @@ void card::Start() {
     if (auto managerObject = scene().FindWithTag("manager"))
         gameManager = managerObject->GetComponent<game::gameManager>();
     const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
-    if (secondSide) std::swap(сards, сardsBot);
+    if (secondSide) std::swap(cards, cardsBot);
     MainCamera = findMainCamera(scene());
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     startRotation = transform().rotation();
     cg = GetComponent<eng::CanvasGroup>();
     subscribeToManager();
-    atom_hp.Subscribe([this](int v) { OnHpAtomValueChanged(v); });
-    atom_publicity.Subscribe([this](int v) { OnPublicityAtomValueChanged(v); });
-    atom_respect.Subscribe([this](int v) { OnRespectAtomValueChanged(v); });
+    shownHp.Subscribe([this](int v) { OnShownHpChanged(v); });
+    shownPublicity.Subscribe([this](int v) { OnShownPublicityChanged(v); });
+    shownRespect.Subscribe([this](int v) { OnShownRespectChanged(v); });
     flagEventApplied = false;
     if (secondSide) updateCard(-10, nullptr);
 }
@@ -80,13 +80,13 @@ void card::Update() {
     motionStep();
 }
 
-const сardInfo* card::record() const {
-    const auto& list = type ? сardsBot : сards;
+const cardInfo* card::record() const {
+    const auto& list = type ? cardsBot : cards;
     if (cardId < 0 || cardId >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<size_t>(cardId)];
 }
 
-void card::showLevel(const сardInfo& r) {
+void card::showLevel(const cardInfo& r) {
     auto badge = [this](size_t i) {
         if (i < lvlSprite.size())
             if (auto* b = lvlSprite[i].get()) b->SetActive(true);
@@ -114,10 +114,10 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
     if (_gameManager && !gameManager) gameManager = _gameManager;
     game::gameManager* m = gameManager.get();
     if (m) {
-        m->сardsPlayerL = сards;
-        m->сardsPlayerL2 = сards;
-        m->сardsBotL = сardsBot;
-        m->сardsBotL2 = сardsBot;
+        m->cardsPlayerL = cards;
+        m->cardsPlayerL2 = cards;
+        m->cardsBotL = cardsBot;
+        m->cardsBotL2 = cardsBot;
     }
     if (empty) {
         hp = respect = publicity = 0;
@@ -152,31 +152,31 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
         if (auto* b = back.get()) b->SetActive(true);
         if (cardId == -999) {
             draw(&game::gameManager::BotSelector);
-            const сardInfo* r = record();
+            const cardInfo* r = record();
             if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
             if (!r || r->img.empty()) eng::log::warning("13");
         }
         if (auto* b = back.get()) b->SetActive(true);
-        const сardInfo* r = record();
+        const cardInfo* r = record();
         if (auto* t = name.get()) t->text = r ? localisedText(runtime(), r->name) : std::string();
         if (r) showLevel(*r);
         if (auto* b = back2.get()) b->SetActive(false);
     } else {
         draw(&game::gameManager::PlayerSelector);
-        const сardInfo* r = record();
+        const cardInfo* r = record();
         if (auto* t = name.get()) t->text = r ? localisedText(runtime(), r->name) : std::string();
         if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
         if (r) showLevel(*r);
     }
-    ResetAtomValue();
+    ResetShownValues();
     if (m && !(m->Tutorial && m->Tutorial->IsEducation) && m->eventCard) ApplyEventToCard(true);
 }
 
-void card::ApplyEventToCard(bool vizualView) {
+void card::ApplyEventToCard(bool previewOnly) {
     if (flagEventApplied) return;
     eventCard* ev = gameManager ? gameManager->eventCard.get() : nullptr;
     if (!ev) {
-        if (!vizualView) flagEventApplied = true;
+        if (!previewOnly) flagEventApplied = true;
         return;
     }
     auto icon = [this](size_t i) {
@@ -201,7 +201,7 @@ void card::ApplyEventToCard(bool vizualView) {
             default: break;
         }
     }
-    if (vizualView) {
+    if (previewOnly) {
         SetCardEventBuff(pubMod, hpMod, noRespect);
     } else {
         SetModifiers(pubMod, hpMod, noRespect);
@@ -214,62 +214,62 @@ void card::EventCardInTable() { ApplyEventToCard(true); }
 void card::SetModifiers(int pubMod, int hpMod, bool noRespect) {
     if (pubMod != 0) {
         publicity += pubMod;
-        VizualSetModifiers(publicityText, boostColor, false);
+        ShowModifier(publicityText, boostColor, false);
     }
     if (hpMod != 0) {
         hp += hpMod;
-        VizualSetModifiers(hpText, boostColor, false);
+        ShowModifier(hpText, boostColor, false);
     }
     if (noRespect) {
         respect = 0;
         if (auto* t = respectText.get()) t->text = "0";
-        VizualSetModifiers(respectText, boostColor, false);
+        ShowModifier(respectText, boostColor, false);
     }
 }
 
 void card::SetCardEventBuff(int pubMod, int hpMod, bool noRespect) {
-    ResetAtomValue();
+    ResetShownValues();
     ResetText();
     auto plain = [this](const eng::Ref<eng::Text>& label, int value) {
         setText(label, value);
-        VizualSetModifiers(label, defaultColor, true);
+        ShowModifier(label, defaultColor, true);
     };
     if (pubMod != 0)
-        SetAtomValue("publicity", pubMod);
+        SetShownValue("publicity", pubMod);
     else
         plain(publicityText, publicity);
     if (hpMod != 0)
-        SetAtomValue("hp", hpMod);
+        SetShownValue("hp", hpMod);
     else
         plain(hpText, hp);
     if (noRespect)
-        SetAtomValue("respect", 0);
+        SetShownValue("respect", 0);
     else
         plain(respectText, respect);
-    SetAtomValue("hp", isCardHasBoost ? hp + hpMod : 0);
-    SetAtomValue("publicity", isCardHasBoost ? publicity + pubMod : 0);
+    SetShownValue("hp", isCardHasBoost ? hp + hpMod : 0);
+    SetShownValue("publicity", isCardHasBoost ? publicity + pubMod : 0);
     if (gameManager && gameManager->eventCard && gameManager->eventCard->cardId == 12)
-        VizualSetModifiers(respectText, boostColor, false);
+        ShowModifier(respectText, boostColor, false);
 }
 
-void card::SetAtomValue(const std::string& atomName, int value) {
-    if (atomName == "hp") {
-        atom_hp.Value(atom_hp.Value() + value);
-    } else if (atomName == "publicity") {
-        atom_publicity.Value(atom_publicity.Value() + value);
-    } else if (atomName == "respect") {
-        atom_respect.Value(value);
-    } else if (atomName == "all") {
-        atom_hp.Value(value);
-        atom_respect.Value(value);
-        atom_publicity.Value(value);
+void card::SetShownValue(const std::string& stat, int value) {
+    if (stat == "hp") {
+        shownHp.Value(shownHp.Value() + value);
+    } else if (stat == "publicity") {
+        shownPublicity.Value(shownPublicity.Value() + value);
+    } else if (stat == "respect") {
+        shownRespect.Value(value);
+    } else if (stat == "all") {
+        shownHp.Value(value);
+        shownRespect.Value(value);
+        shownPublicity.Value(value);
     }
 }
 
-void card::ResetAtomValue() {
-    atom_hp.Value(hp);
-    atom_respect.Value(respect);
-    atom_publicity.Value(publicity);
+void card::ResetShownValues() {
+    shownHp.Value(hp);
+    shownRespect.Value(respect);
+    shownPublicity.Value(publicity);
 }
 
 void card::ResetText() {
@@ -278,35 +278,35 @@ void card::ResetText() {
     setText(respectText, respect);
 }
 
-void card::VizualSetModifiers(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert) {
+void card::ShowModifier(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert) {
     if (auto* t = currentText.get()) {
         t->color = color;
         t->bold = !invert;
     }
 }
 
-void card::OnHpAtomValueChanged(int value) {
+void card::OnShownHpChanged(int value) {
     setText(hpText, value);
     if (value != hp || isCardHasBoost)
-        VizualSetModifiers(hpText, boostColor, false);
+        ShowModifier(hpText, boostColor, false);
     else
-        VizualSetModifiers(hpText, defaultColor, true);
+        ShowModifier(hpText, defaultColor, true);
 }
 
-void card::OnRespectAtomValueChanged(int value) {
+void card::OnShownRespectChanged(int value) {
     setText(respectText, value);
     if (value != respect || isCardHasBoost)
-        VizualSetModifiers(respectText, boostColor, false);
+        ShowModifier(respectText, boostColor, false);
     else
-        VizualSetModifiers(respectText, defaultColor, true);
+        ShowModifier(respectText, defaultColor, true);
 }
 
-void card::OnPublicityAtomValueChanged(int value) {
+void card::OnShownPublicityChanged(int value) {
     setText(publicityText, value);
     if (value != publicity || isCardHasBoost)
-        VizualSetModifiers(publicityText, boostColor, false);
+        ShowModifier(publicityText, boostColor, false);
     else
-        VizualSetModifiers(publicityText, defaultColor, true);
+        ShowModifier(publicityText, defaultColor, true);
 }
 
 void card::botBack() {
@@ -317,7 +317,7 @@ void card::botBack() {
 void card::appearanceStep() {
     // Placeholders and cards without a record have nothing to show.
     if (empty) return;
-    const сardInfo* r = record();
+    const cardInfo* r = record();
     if (!r) return;
     const float s = transform().localScale.x;
     const bool onTable = onPlayerTable(transform());

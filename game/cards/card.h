@@ -10,7 +10,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/match/atomic_variable.h"
+#include "game/match/observable_value.h"
 #include "game/match/catalogue_records.h"
 
 #include <glm/glm.hpp>
@@ -33,8 +33,8 @@ class card : public eng::Component,
              public eng::IDragHandler,
              public eng::IEndDragHandler {
 public:
-    std::vector<сardInfo> сards;     // the player side's catalogue
-    std::vector<сardInfo> сardsBot;  // the bot side's catalogue
+    std::vector<cardInfo> cards;     // the player side's catalogue
+    std::vector<cardInfo> cardsBot;  // the bot side's catalogue
     eng::Ref<eng::Text> name;
     eng::Ref<eng::Image> sprite;
     int cardId = -999;  // -999: no record chosen yet
@@ -53,19 +53,19 @@ public:
     eng::Ref<eng::Image> respectImage;
     eng::Ref<eng::Image> hpImage;         // stat icons that fly to their bars when the card is played
     eng::Ref<eng::Image> publicityImage;
-    AtomicVariable<int> atom_hp;
+    ObservableValue<int> shownHp;
     int hp = 0;
-    AtomicVariable<int> atom_respect;
+    ObservableValue<int> shownRespect;
     int respect = 0;
-    AtomicVariable<int> atom_publicity;
+    ObservableValue<int> shownPublicity;
     int publicity = 0;
     int level = 0;
-    std::vector<eng::Ref<eng::GameObject>> hidenObj;
+    std::vector<eng::Ref<eng::GameObject>> fadingParts;
     std::vector<eng::Ref<eng::GameObject>> lvlSprite;  // 0: level 1 badge, 1: level 2 badge
     std::vector<eng::Color> baseColors;                // 0: images, 1: texts
     bool flagHover = false;
     bool flagTranslate = false;
-    bool flagIsBeingDealed = false;
+    bool flagBeingDealt = false;
     bool flagGoingToStart = false;
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float maxY = 0;
@@ -78,7 +78,7 @@ public:
     bool isCardHasBoost = false;
     eng::Color defaultColor = eng::kWhite;
     eng::Color boostColor{0.75f, 0.0f, 1.0f, 1.0f};
-    bool poinerFlag = false;
+    bool hoverBlocked = false;
     eng::Ref<eng::GameObject> tmp;
 
     void Start() override;
@@ -86,10 +86,10 @@ public:
     void OnDestroy() override;
 
     void updateCard(int currentID, eng::Ref<game::gameManager> _gameManager);
-    void ApplyEventToCard(bool vizualView);
+    void ApplyEventToCard(bool previewOnly);
     void SetModifiers(int pubMod, int hpMod, bool noRespect);
-    void SetAtomValue(const std::string& atomName, int value);
-    void VizualSetModifiers(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert);
+    void SetShownValue(const std::string& stat, int value);
+    void ShowModifier(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert);
     bool IsCardHasBoost() const { return isCardHasBoost; }
     void IsCardHasBoost(bool value) { isCardHasBoost = value; }
     void botBack();
@@ -98,7 +98,7 @@ public:
     void appearanceStep();
 
     // Motion and hover (card_motion.cpp, card_hover.cpp).
-    void goToStart(bool flagImotant);
+    void goToStart(bool force);
     eng::Routine goToStartC();
     eng::Routine setSg();
     void motionStep();  // runs every frame after the appearance step
@@ -112,19 +112,19 @@ public:
     void OnEndDrag(eng::PointerEventData&) override {}
 
     // The record the card shows, from its own side's list; null before it has one.
-    const сardInfo* record() const;
+    const cardInfo* record() const;
 
 private:
     float _speed = 2;  // blend factor of the hover scale routine
 
     void EventCardInTable();
     void SetCardEventBuff(int pubMod, int hpMod, bool noRespect);
-    void ResetAtomValue();
+    void ResetShownValues();
     void ResetText();
-    void OnHpAtomValueChanged(int value);
-    void OnRespectAtomValueChanged(int value);
-    void OnPublicityAtomValueChanged(int value);
-    void showLevel(const сardInfo& r);
+    void OnShownHpChanged(int value);
+    void OnShownRespectChanged(int value);
+    void OnShownPublicityChanged(int value);
+    void showLevel(const cardInfo& r);
     void subscribeToManager();
 
     bool subscribed_ = false;

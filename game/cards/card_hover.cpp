@@ -40,7 +40,7 @@ void card::OnPointerEnter(eng::PointerEventData&) {
     flagHover = true;
     manager->flagHover = true;
     if (eng::nearlyEqual(t.localScale, glm::vec3(0.4f))) manager->cardTid = slotIdOf(t.parent());
-    if (type || poinerFlag) return;
+    if (type || hoverBlocked) return;
 
     if (tmp) scene().Destroy(*tmp);
     auto& copy = scene().Instantiate(gameObject(), t.position(), kNoRotation);
@@ -58,14 +58,14 @@ void card::OnPointerEnter(eng::PointerEventData&) {
         copied->flagHover = false;
         copied->flagTranslate = false;
         copied->flagGoingToStart = false;
-        if (cardId >= 0 && size_t(cardId) < сards.size() && copied->sprite)
-            copied->sprite->sprite = сards[size_t(cardId)].img;
+        if (cardId >= 0 && size_t(cardId) < cards.size() && copied->sprite)
+            copied->sprite->sprite = cards[size_t(cardId)].img;
         if (copied->name) copied->name->gameObject().SetActive(true);
         copied->setEnabled(false);
     }
 
     showBadge(lvlSprite, level, false);
-    for (auto& part : hidenObj) {
+    for (auto& part : fadingParts) {
         if (!part) break;
         if (auto* label = part->GetComponent<eng::Text>()) label->color = kClear;
         if (auto* image = part->GetComponent<eng::Image>()) image->color = kClear;
@@ -78,7 +78,7 @@ void card::OnPointerExit(eng::PointerEventData&) {
     if (tmp) scene().Destroy(*tmp);
     tmp = nullptr;
     if (baseColors.size() >= 2)
-        for (auto& part : hidenObj) {
+        for (auto& part : fadingParts) {
             if (!part) break;
             if (auto* label = part->GetComponent<eng::Text>()) label->color = baseColors[1];
             if (auto* image = part->GetComponent<eng::Image>()) image->color = baseColors[0];

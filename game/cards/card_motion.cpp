@@ -107,14 +107,14 @@ void card::motionStep() {
     if (auto* zone = tableZone(scene())) zone->cardHov = this;
 }
 
-void card::goToStart(bool flagImotant) {
-    if (flagIsBeingDealed) return;
+void card::goToStart(bool force) {
+    if (flagBeingDealt) return;
     if (!flagTranslate) {
         eng::log::info("goToStart 1 in card");
         if (!flagGoingToStart) StartCoroutine(goToStartC());
         return;
     }
-    if (!flagImotant) return;
+    if (!force) return;
     eng::log::info("goToStart 2 in card");
     flagTranslate = false;
     flagGoToHand = false;

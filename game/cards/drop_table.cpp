@@ -32,12 +32,12 @@ void DropTable::OnDrop(eng::PointerEventData& e) {
     if (auto* placed = placedObject.GetComponent<personCard>()) {
         placed->transform().setRotation(kNoRotation);
         if (placed->cg) placed->cg->blocksRaycasts = true;
-        placed->isDragable = false;
+        placed->isDraggable = false;
         if (gameManager) gameManager->cardPersonMy = placed;
         placed->transform().setParent(personPointMy);
         placed->transform().localPosition = glm::vec3(0.0f);
         placed->transform().localScale = glm::vec3(0.8f);
-        placed->isInstace = true;
+        placed->placedOnTable = true;
         placed->setEnabled(false);
     }
     if (gameManager) gameManager->flagInTranslate = false;

@@ -32,21 +32,21 @@ void show(const eng::Ref<eng::Image>& image, const std::string& picture) {
 
 }  // namespace
 
-const сardPersonInfo* personCard::record() const {
-    const auto& list = isBot ? сardsBot : сards;
+const cardPersonInfo* personCard::record() const {
+    const auto& list = isBot ? cardsBot : cards;
     if (cardId < 0 || size_t(cardId) >= list.size()) return nullptr;
     return &list[size_t(cardId)];
 }
 
 void personCard::Start() {
     if (auto manager = scene().FindWithTag("manager")) gameManager = manager->GetComponent<game::gameManager>();
-    if (gameManager && gameManager->sceneIndex() == 2) std::swap(сards, сardsBot);
+    if (gameManager && gameManager->sceneIndex() == 2) std::swap(cards, cardsBot);
     ActivatePersonCardBack(true);
     initialParent = transform().parent();
     MainCamera = sceneCamera(scene());
     cg = GetComponent<eng::CanvasGroup>();
     updateCard();
-    for (auto& part : hidenObj) {
+    for (auto& part : fadingParts) {
         if (!part) continue;
         if (auto* label = part->GetComponent<eng::Text>()) colors.push_back(label->color);
         if (auto* image = part->GetComponent<eng::Image>()) colors.push_back(image->color);
@@ -55,11 +55,11 @@ void personCard::Start() {
 
 void personCard::ActivatePersonCardBack(bool active) {
     if (!isBot) return;
-    if (hidenObj.size() > 4 && hidenObj[4]) hidenObj[4]->SetActive(active);
+    if (fadingParts.size() > 4 && fadingParts[4]) fadingParts[4]->SetActive(active);
 }
 
 void personCard::updateCard() {
-    const сardPersonInfo* r = record();
+    const cardPersonInfo* r = record();
     if (!r) {
         eng::log::error("Person card id {} is outside its catalogue; check the person catalogue of the side", cardId);
         return;
@@ -87,7 +87,7 @@ void personCard::updateCard() {
 
 void personCard::Update() {
     if (isBot) return;
-    const сardPersonInfo* r = record();
+    const cardPersonInfo* r = record();
     if (!r) return;
     bool large = transform().localScale.x > 0.7f;
     show(sprite, large ? r->img : r->img2);
@@ -100,11 +100,11 @@ void personCard::removeHoverCopy() {
 }
 
 void personCard::restoreColors() {
-    for (size_t i = 0; i < hidenObj.size(); ++i) {
+    for (size_t i = 0; i < fadingParts.size(); ++i) {
         // Colours go back by element index; a part without a recorded colour ends the loop.
-        if (!hidenObj[i] || i >= colors.size()) break;
-        if (auto* label = hidenObj[i]->GetComponent<eng::Text>()) label->color = colors[i];
-        if (auto* image = hidenObj[i]->GetComponent<eng::Image>()) image->color = colors[i];
+        if (!fadingParts[i] || i >= colors.size()) break;
+        if (auto* label = fadingParts[i]->GetComponent<eng::Text>()) label->color = colors[i];
+        if (auto* image = fadingParts[i]->GetComponent<eng::Image>()) image->color = colors[i];
     }
 }
 
@@ -112,7 +112,7 @@ void personCard::OnPointerEnter(eng::PointerEventData&) {
     if (!somebodyTouching(*this) || isBot) return;
     auto parent = transform().parent();
     if (parent && parent->name == "PersonPiont") return;
-    if (!gameManager || gameManager->flagInTranslate || gameManager->flagHover || poinerFlag) return;
+    if (!gameManager || gameManager->flagInTranslate || gameManager->flagHover || hoverBlocked) return;
 
     removeHoverCopy();
     auto& copy = scene().Instantiate(gameObject(), transform().position(), kNoRotation);
@@ -129,11 +129,11 @@ void personCard::OnPointerEnter(eng::PointerEventData&) {
     if (auto* copied = copy.GetComponent<personCard>()) {
         copied->dragging_ = false;
         copied->returning_ = false;
-        if (cardId >= 0 && size_t(cardId) < сards.size()) show(copied->sprite, сards[size_t(cardId)].img);
+        if (cardId >= 0 && size_t(cardId) < cards.size()) show(copied->sprite, cards[size_t(cardId)].img);
         copied->setEnabled(false);
     }
 
-    for (auto& part : hidenObj) {
+    for (auto& part : fadingParts) {
         if (!part) continue;
         if (auto* label = part->GetComponent<eng::Text>()) label->color = kClear;
         if (auto* image = part->GetComponent<eng::Image>()) image->color = kClear;
@@ -149,10 +149,10 @@ void personCard::OnPointerExit(eng::PointerEventData&) {
 void personCard::OnBeginDrag(eng::PointerEventData& e) {
     if (isBot) return;
     if (auto parent = transform().parent()) transform().setParent(parent->transform().parent());
-    if (isInstace) return;
+    if (placedOnTable) return;
     removeHoverCopy();
     restoreColors();
-    if (!isDragable) return;
+    if (!isDraggable) return;
     if (gameManager) gameManager->flagInTranslate = true;
     dragging_ = true;
     if (cg) cg->blocksRaycasts = false;  // so that the zone under the card receives the drop
@@ -163,13 +163,13 @@ void personCard::OnBeginDrag(eng::PointerEventData& e) {
 }
 
 void personCard::OnDrag(eng::PointerEventData& e) {
-    if (isBot || isInstace || !isDragable || !MainCamera) return;
+    if (isBot || placedOnTable || !isDraggable || !MainCamera) return;
     glm::vec3 w = pointerWorld(*MainCamera, e.position);
     transform().setPosition(glm::vec3(w.x + offset.x, w.y + offset.y, offset.z));
 }
 
 void personCard::OnEndDrag(eng::PointerEventData&) {
-    if (isBot || !isDragable) return;
+    if (isBot || !isDraggable) return;
     if (cg) cg->blocksRaycasts = true;
     if (gameManager && dragging_) gameManager->flagInTranslate = false;
     dragging_ = false;
@@ -212,7 +212,7 @@ eng::Routine personCard::goToStartC() {
 // Destroyed while dragged (an event effect), the card must give the pointer back and take its copy along.
 void personCard::OnDestroy() {
     removeHoverCopy();
-    if (dragging_ && !isInstace && gameManager) gameManager->flagInTranslate = false;
+    if (dragging_ && !placedOnTable && gameManager) gameManager->flagInTranslate = false;
 }
 
 }  // namespace game

@@ -38,19 +38,19 @@ public:
     eng::Ref<eng::Text> name;
     eng::Ref<eng::Text> val;
     eng::Ref<eng::Image> icon;     // the stat the value applies to
-    std::vector<сardPersonInfo> сards;     // the player side's person catalogue
-    std::vector<сardPersonInfo> сardsBot;  // the bot side's person catalogue
+    std::vector<cardPersonInfo> cards;     // the player side's person catalogue
+    std::vector<cardPersonInfo> cardsBot;  // the bot side's person catalogue
     eng::Ref<eng::CanvasGroup> cg;
     eng::Ref<eng::Camera> MainCamera;
     glm::vec3 offset{0};  // card minus pointer during a drag
     eng::Ref<game::gameManager> gameManager;
-    bool isDragable = true;
-    bool poinerFlag = false;  // blocks the hover copy
+    bool isDraggable = true;
+    bool hoverBlocked = false;  // blocks the hover copy
     eng::Ref<eng::GameObject> tmp;  // the hover copy
     // Parts made transparent by the hover, one label or one image each; element 4 of a bot card is its back.
-    std::vector<eng::Ref<eng::GameObject>> hidenObj;
-    std::vector<eng::Color> colors;  // colours of hidenObj recorded at start
-    bool isInstace = false;          // placed on the table
+    std::vector<eng::Ref<eng::GameObject>> fadingParts;
+    std::vector<eng::Color> colors;  // colours of fadingParts recorded at start
+    bool placedOnTable = false;          // placed on the table
     eng::Ref<eng::GameObject> initialParent;
     eng::Ref<game::BotPersonCardZoom> botPersonCardZoom;
     float _speed2 = 0.5f;  // scale blend fraction per routine step
@@ -73,7 +73,7 @@ public:
     void OnEndDrag(eng::PointerEventData& e) override;
 
     // The record the card shows, from its own side's list; null when the id is outside it.
-    const сardPersonInfo* record() const;
+    const cardPersonInfo* record() const;
 
 private:
     void restoreColors();

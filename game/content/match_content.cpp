@@ -21,7 +21,7 @@ SideCatalogue readSide(const std::filesystem::path& dir, const std::string& file
     for (size_t i = 0; i < cards.size(); ++i) {
         const std::string p = at("cards", i);
         const auto& c = cards[i];
-        сardInfo info;
+        cardInfo info;
         info.name = r.text(c, p, "name");
         info.description = r.text(c, p, "description");
         info.img = r.text(c, p, "img");
@@ -38,7 +38,7 @@ SideCatalogue readSide(const std::filesystem::path& dir, const std::string& file
     for (size_t i = 0; i < persons.size(); ++i) {
         const std::string p = at("persons", i);
         const auto& c = persons[i];
-        сardPersonInfo info;
+        cardPersonInfo info;
         info.name = r.text(c, p, "name");
         info.img = r.text(c, p, "img");
         info.img2 = r.text(c, p, "img2");

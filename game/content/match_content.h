@@ -12,8 +12,8 @@
 namespace game {
 
 struct SideCatalogue {
-    std::vector<сardInfo> cards;          // at least 15
-    std::vector<сardPersonInfo> persons;  // at least 3
+    std::vector<cardInfo> cards;          // at least 15
+    std::vector<cardPersonInfo> persons;  // at least 3
 };
 
 struct StageValues {

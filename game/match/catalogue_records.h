@@ -1,12 +1,11 @@
 #pragma once
 // The three catalogue records. A record is addressed by its index in its list (the catalogue id).
-// The first two names begin with the Cyrillic letter с (U+0441), as the content tools spell them.
 #include <string>
 
 namespace game {
 
 // One stat card of a side's catalogue (15 per side). Texts are locale keys, pictures content paths.
-struct сardInfo {
+struct cardInfo {
     std::string name;
     std::string description;  // the owner's line when the card is played
     std::string img;          // full picture, shown while the card is enlarged
@@ -22,7 +21,7 @@ struct сardInfo {
 };
 
 // One person card of a side's catalogue (3 per side); as a rule one of the three values is non-zero.
-struct сardPersonInfo {
+struct cardPersonInfo {
     std::string name;
     std::string img;
     std::string img2;

@@ -176,7 +176,7 @@ void gameManager::refillHandsTutorial() {
             cardNum += 1;
             eng::log::warning("cardNum UPDATE");
             if (cardNum == cardPersonValue && PlayerPersonSelector.GetCurrentItemCount() > 0) {
-                persinTmp = dealPersonCard(false, i, PlayerPersonSelector.SelectRandom(0));
+                tutorialPersonCard = dealPersonCard(false, i, PlayerPersonSelector.SelectRandom(0));
                 const int left = PlayerPersonSelector.GetCurrentItemCount();
                 if (left == 2) cardPersonValue = random.range(16, 20);
                 else if (left == 1) cardPersonValue = random.range(21, 28);
@@ -200,9 +200,9 @@ eng::Routine gameManager::InstantiateEvent() {
     botPersonPlayPriorityValue = std::clamp(botPersonPlayPriorityValue - 1, 0, 6);
     co_await eng::WaitSeconds{1.0};
 
-    if (eventPrefab && spavnEvent) {
-        auto& obj = scene().Instantiate(*eventPrefab, spavnEvent->transform().position(),
-                                        spavnEvent->transform().rotation(), targetEvent);
+    if (eventPrefab && eventSpawn) {
+        auto& obj = scene().Instantiate(*eventPrefab, eventSpawn->transform().position(),
+                                        eventSpawn->transform().rotation(), targetEvent);
         obj.transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         obj.transform().localScale = glm::vec3(kNewEventScale);
         eng::Ref<eng::GameObject> ref(obj);
@@ -232,7 +232,7 @@ eng::Routine gameManager::InstantiateEvent() {
 
 eng::Routine gameManager::setPosition(eng::Ref<eng::GameObject> target) {
     eng::Ref<game::card> c = target ? target->GetComponent<game::card>() : nullptr;
-    if (c) c->flagIsBeingDealed = true;
+    if (c) c->flagBeingDealt = true;
     while (target) {
         auto parent = target->transform().parent();
         if (!parent || eng::nearlyEqual(target->transform().position(), parent->transform().position())) break;
@@ -247,7 +247,7 @@ eng::Routine gameManager::setPosition(eng::Ref<eng::GameObject> target) {
         const float step = speedCards * runtime().clock().deltaTime;
         target->transform().setPosition(dist <= step || dist == 0.0f ? to : from + d * (step / dist));
     }
-    if (c) c->flagIsBeingDealed = false;
+    if (c) c->flagBeingDealt = false;
 }
 
 }  // namespace game

@@ -56,7 +56,7 @@ public:
     eng::Ref<eng::GameObject> targetEvent;
     eng::Ref<eng::GameObject> targetPerson;
     eng::Ref<eng::GameObject> targetBotPerson;
-    eng::Ref<eng::GameObject> spavnEvent;
+    eng::Ref<eng::GameObject> eventSpawn;
     eng::Ref<eng::GameObject> resultImg;
     eng::Ref<eng::GameObject> resWin;
     eng::Ref<eng::GameObject> resLose;
@@ -111,7 +111,7 @@ public:
     eng::Ref<game::eventCard> eventCard;
     std::vector<eng::Ref<eng::GameObject>> cardsPlayer;  // entry i: the card in hand slot i
     std::vector<eng::Ref<eng::GameObject>> cardsBot;
-    eng::Ref<game::personCard> persinTmp;
+    eng::Ref<game::personCard> tutorialPersonCard;
     eng::Ref<eng::GameObject> tmp;
 
     // --- Catalogue access and selectors ---
@@ -119,12 +119,12 @@ public:
     RandomSelector<int> BotSelector;
     RandomSelector<int> PlayerPersonSelector;
     RandomSelector<int> BotPersonSelector;
-    std::vector<сardInfo> сardsPlayerL;
-    std::vector<сardInfo> сardsPlayerL2;
-    std::vector<сardInfo> сardsBotL;
-    std::vector<сardInfo> сardsBotL2;
+    std::vector<cardInfo> cardsPlayerL;
+    std::vector<cardInfo> cardsPlayerL2;
+    std::vector<cardInfo> cardsBotL;
+    std::vector<cardInfo> cardsBotL2;
     std::vector<eventInfo> EventCardsList;  // the shared event deck, owned here
-    bool EventCardsisInitalise = false;
+    bool eventDeckStarted = false;
 
     // --- Bot working state ---
     bool isBotPlayedPerson = false;
@@ -188,7 +188,7 @@ public:
     eng::Routine ReviewAndroidRequestInfo();
 
     // --- Round resolution ---
-    eng::Routine podsvetca();
+    eng::Routine resolveRound();
     eng::Routine goToSlider(eng::Ref<eng::GameObject> target, eng::Ref<eng::GameObject> parent);
     eng::Routine goToSliderBot(eng::Ref<eng::GameObject> target, eng::Ref<eng::GameObject> parent);
     eng::Routine sliderAnimate();
@@ -203,7 +203,7 @@ public:
     int botChooseCard();
     eng::Routine botCardActive(eng::Ref<eng::GameObject> tmp);
     eng::Routine scaleTo(eng::Ref<eng::GameObject> target, float to);
-    void Education4_1_AcivateBot();
+    void startBotAnswerInTutorial();
 
     // --- Event effects ---
     void examinationSubject();

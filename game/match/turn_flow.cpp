@@ -139,7 +139,7 @@ eng::Routine gameManager::tablePause(float sleep, int step) {
     co_await eng::WaitSeconds{sleep};
     if (step == 1) StartCoroutine(InstantiateCardsInStart());
     if (step == 2)
-        StartCoroutine(podsvetca());
+        StartCoroutine(resolveRound());
     else
         flagPlaying = true;
 }
@@ -148,13 +148,13 @@ eng::Routine gameManager::showPlayerText() {
     std::string text;
     bool found = false;
     if (auto* c = cardMy.get(); c && c->cardId != -999) {
-        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->сards.size())) {
-            text = c->сards[static_cast<size_t>(c->cardId)].description;
+        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->cards.size())) {
+            text = c->cards[static_cast<size_t>(c->cardId)].description;
             found = true;
         }
     } else if (auto* p = cardPersonMy.get()) {
-        if (p->cardId >= 0 && p->cardId < static_cast<int>(p->сards.size())) {
-            text = p->сards[static_cast<size_t>(p->cardId)].description;
+        if (p->cardId >= 0 && p->cardId < static_cast<int>(p->cards.size())) {
+            text = p->cards[static_cast<size_t>(p->cardId)].description;
             found = true;
         }
     }
@@ -178,13 +178,13 @@ eng::Routine gameManager::showBotText() {
     bool found = false;
     bool fromStatCard = false;
     if (auto* c = cardBot.get()) {
-        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->сardsBot.size())) {
-            text = c->сardsBot[static_cast<size_t>(c->cardId)].description;
+        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->cardsBot.size())) {
+            text = c->cardsBot[static_cast<size_t>(c->cardId)].description;
             found = fromStatCard = true;
         }
     } else if (auto* p = cardPersonBot.get()) {
-        if (p->cardId >= 0 && p->cardId < static_cast<int>(p->сardsBot.size())) {
-            text = p->сardsBot[static_cast<size_t>(p->cardId)].description;
+        if (p->cardId >= 0 && p->cardId < static_cast<int>(p->cardsBot.size())) {
+            text = p->cardsBot[static_cast<size_t>(p->cardId)].description;
             found = true;
         }
     }

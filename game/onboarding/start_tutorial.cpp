@@ -134,7 +134,7 @@ void StartTutorial::ClosePanel4() {
 
 eng::Routine StartTutorial::NewStep4_1() {
     eng::log::info("New Step 4_1");
-    if (auto* m = GameManager.get()) m->Education4_1_AcivateBot();
+    if (auto* m = GameManager.get()) m->startBotAnswerInTutorial();
     co_await eng::WaitSeconds{2.0};
     setHandEnabled(true);
     setCanvasRay(true);
@@ -163,7 +163,7 @@ eng::Routine StartTutorial::step12() {
     if (m) m->flagEnablePerson = true;
     setCanvasRay(true);
     if (m)
-        if (auto* p = m->persinTmp.get()) p->setEnabled(true);
+        if (auto* p = m->tutorialPersonCard.get()) p->setEnabled(true);
 }
 
 eng::Routine StartTutorial::step14() {

@@ -138,7 +138,7 @@ eng::Routine gameManager::botCardActive(eng::Ref<eng::GameObject> tmp) {
     if (cardPersonBot) cardPersonBot->ActivatePersonCardBack(false);
 }
 
-void gameManager::Education4_1_AcivateBot() {
+void gameManager::startBotAnswerInTutorial() {
     flag = true;
     if (!flagPlaying) return;
     flagPlaying = false;

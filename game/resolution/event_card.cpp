@@ -36,14 +36,14 @@ void eventCard::InitializeCard(int eventNumber) {
     }
     game::gameManager& m = *gameManager;
     // The manager keeps its own copy of the deck: this card is destroyed after its round.
-    if (!m.EventCardsisInitalise) {
-        m.EventCardsisInitalise = true;
-        m.EventCardsList = сards;
+    if (!m.eventDeckStarted) {
+        m.eventDeckStarted = true;
+        m.EventCardsList = cards;
     }
     countCards = static_cast<int>(undrawnIds(m.EventCardsList).size());
-    if (countCards == 0) m.EventCardsList = сards;
-    сards1 = undrawnIds(m.EventCardsList);
-    if (сards1.empty()) {
+    if (countCards == 0) m.EventCardsList = cards;
+    cards1 = undrawnIds(m.EventCardsList);
+    if (cards1.empty()) {
         scene().Destroy(gameObject());
         return;
     }
@@ -53,13 +53,13 @@ void eventCard::InitializeCard(int eventNumber) {
     draw.eventNumber = eventNumber;
     draw.isEducation2 = m.Tutorial && m.Tutorial->IsEducation2;
     draw.cardInScene = m.cardInScene;
-    cardId = chooseEventId(draw, сards1, runtime().random());
-    if (cardId < 0 || cardId >= static_cast<int>(сards.size())) {
-        eng::log::warning("Event card: id {} is not in the event catalogue; id {} is used instead", cardId, сards1.front());
-        cardId = сards1.front();
+    cardId = chooseEventId(draw, cards1, runtime().random());
+    if (cardId < 0 || cardId >= static_cast<int>(cards.size())) {
+        eng::log::warning("Event card: id {} is not in the event catalogue; id {} is used instead", cardId, cards1.front());
+        cardId = cards1.front();
     }
 
-    const eventInfo& record = сards[static_cast<size_t>(cardId)];
+    const eventInfo& record = cards[static_cast<size_t>(cardId)];
     if (sprite) sprite->sprite = record.img;
     if (ruleText) ruleText->text = localisedText(runtime(), record.text);
     flag = record.flag;
@@ -68,7 +68,7 @@ void eventCard::InitializeCard(int eventNumber) {
     if (cardId == kDismissPersonsEvent || cardId == kDismissPersonsEvent2) m.destroySubject();
 
     colors.clear();
-    for (const auto& object : hidenObj) {
+    for (const auto& object : fadingParts) {
         const eng::Graphic* g = graphicOf(object);
         colors.push_back(g ? g->color : eng::kClear);
     }
@@ -76,7 +76,7 @@ void eventCard::InitializeCard(int eventNumber) {
 }
 
 void eventCard::OnPointerEnter(eng::PointerEventData&) {
-    if (poinerFlag || (gameManager && gameManager->flagInTranslate)) return;
+    if (hoverBlocked || (gameManager && gameManager->flagInTranslate)) return;
     if (tmp) scene().Destroy(*tmp);  // an enter without its exit: never leave two copies
     eng::GameObject& copy = scene().Instantiate(gameObject(), transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                                 transform().parent());
@@ -86,7 +86,7 @@ void eventCard::OnPointerEnter(eng::PointerEventData&) {
     if (auto* c = copy.GetComponent<eventCard>()) c->setEnabled(false);
     if (gameManager && gameManager->targetPointPlayer) copy.transform().setPosition(gameManager->targetPointPlayer->transform().position());
     copy.transform().localScale = {1.5f, 1.5f, 0.9f};
-    for (const auto& object : hidenObj)
+    for (const auto& object : fadingParts)
         if (eng::Graphic* g = graphicOf(object)) g->color = eng::kClear;
 }
 
@@ -96,8 +96,8 @@ void eventCard::OnPointerExit(eng::PointerEventData&) {
         gameManager->Tutorial->ClosePanel4();
     if (tmp) scene().Destroy(*tmp);
     tmp = nullptr;
-    for (size_t k = 0; k < hidenObj.size() && k < colors.size(); ++k)
-        if (eng::Graphic* g = graphicOf(hidenObj[k])) g->color = colors[k];
+    for (size_t k = 0; k < fadingParts.size() && k < colors.size(); ++k)
+        if (eng::Graphic* g = graphicOf(fadingParts[k])) g->color = colors[k];
 }
 
 }  // namespace game

@@ -18,16 +18,16 @@ class gameManager;
 class eventCard : public eng::Component, public eng::IPointerEnterHandler, public eng::IPointerExitHandler {
 public:
     eng::Ref<game::gameManager> gameManager;
-    std::vector<eventInfo> сards;  // the full event catalogue; index = event id
-    std::vector<int> сards1;       // ids still in the deck at this card's draw
+    std::vector<eventInfo> cards;  // the full event catalogue; index = event id
+    std::vector<int> cards1;       // ids still in the deck at this card's draw
     eng::Ref<eng::Image> sprite;
     eng::Ref<eng::Text> ruleText;  // the event's rule as the player reads it
     int cardId = -1;
     bool flag = false;
-    std::vector<eng::Ref<eng::GameObject>> hidenObj;  // each carries one text or one image
+    std::vector<eng::Ref<eng::GameObject>> fadingParts;  // each carries one text or one image
     std::vector<eng::Color> colors;                   // their colours at set-up
     int countCards = 0;
-    bool poinerFlag = false;  // blocks the hover
+    bool hoverBlocked = false;  // blocks the hover
     eng::Ref<eng::GameObject> tmp;  // the enlarged copy while the pointer is on the card
 
     // Set-up of a freshly created card: a scripted id, or -1 to draw from the shared deck.

@@ -99,7 +99,7 @@ void guarded(const char* what, F&& step) {
 
 }  // namespace
 
-eng::Routine gameManager::podsvetca() {
+eng::Routine gameManager::resolveRound() {
     co_await eng::WaitSeconds{1};
     const bool respectAsHp = currentEventId() == kRespectAsHpEvent;
     const eng::Ref<eng::GameObject> hpBar = objectOf(hp);

@@ -20,7 +20,7 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
-#include "game/resolution/card_parameters_bonus_vizualizate.h"
+#include "game/resolution/double_boost_view.h"
 #include "game/resolution/face_sprite_changer.h"
 #include "game/resolution/resolution_clips.h"
 #include "game/resolution/slider_anim.h"
@@ -61,8 +61,8 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
     auto& o = buildLayoutTemplate(scene, node, warden, b);
     if (blank) o.name = "blankCard";
     auto& c = o.AddComponent<card>();
-    c.сards = content.match.prisoner.cards;
-    c.сardsBot = content.match.warden.cards;
+    c.cards = content.match.prisoner.cards;
+    c.cardsBot = content.match.warden.cards;
     c.name = comp<eng::Text>(b, "name");
     c.sprite = comp<eng::Image>(b, "picture");
     c.back = b["back"];
@@ -75,7 +75,7 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
     c.hpImage = comp<eng::Image>(b, "hpIcon");
     c.publicityImage = comp<eng::Image>(b, "publicityIcon");
     c.lvlSprite = objects(b, {"level1Badge", "level2Badge"});
-    c.hidenObj = objects(b, {"card", "picture", "name", "hpIcon", "respectIcon", "publicityIcon", "hpValue",
+    c.fadingParts = objects(b, {"card", "picture", "name", "hpIcon", "respectIcon", "publicityIcon", "hpValue",
                              "respectValue", "publicityValue", "level"});
     c.defaultColor = textColor(b, "hpValue");
     c.baseColors = {eng::kWhite, c.defaultColor};
@@ -93,15 +93,15 @@ eng::GameObject& buildPersonTemplate(eng::Scene& scene, const GameContent& conte
     BuiltLayout b;
     auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("personCard"), warden, b);
     auto& p = o.AddComponent<personCard>();
-    p.сards = content.match.prisoner.persons;
-    p.сardsBot = content.match.warden.persons;
+    p.cards = content.match.prisoner.persons;
+    p.cardsBot = content.match.warden.persons;
     p.sprite = comp<eng::Image>(b, "picture");
     p.sprite2 = comp<eng::Image>(b, "picture2");
     p.name = comp<eng::Text>(b, "name");
     p.val = comp<eng::Text>(b, "value");
     p.icon = comp<eng::Image>(b, "icon");
     // Element 4 is the back cover.
-    p.hidenObj = objects(b, {"picture", "name", "value", "icon", "back", "picture2"});
+    p.fadingParts = objects(b, {"picture", "name", "value", "icon", "back", "picture2"});
     p.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
     p.botPersonCardZoom = eng::Ref<BotPersonCardZoom>(o.AddComponent<BotPersonCardZoom>());
     return o;
@@ -111,10 +111,10 @@ eng::GameObject& buildEventTemplate(eng::Scene& scene, const GameContent& conten
     BuiltLayout b;
     auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("eventCard"), warden, b);
     auto& e = o.AddComponent<eventCard>();
-    e.сards = content.match.events;
+    e.cards = content.match.events;
     e.sprite = comp<eng::Image>(b, "picture");
     e.ruleText = comp<eng::Text>(b, "text");
-    e.hidenObj = objects(b, {"eventCard", "picture", "text"});
+    e.fadingParts = objects(b, {"eventCard", "picture", "text"});
     return o;
 }
 
@@ -200,11 +200,11 @@ void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool wa
     };
     for (const eng::GameObject* templ : templates) eng::preloadPicturesOf(*pictures, *templ);
     for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
-        for (const сardInfo& c : side->cards) {
+        for (const cardInfo& c : side->cards) {
             preload(c.imgMin);
             preload(c.img);
         }
-        for (const сardPersonInfo& p : side->persons)
+        for (const cardPersonInfo& p : side->persons)
             for (const std::string* sprite : {&p.img, &p.img2, &p.icon}) preload(*sprite);
     }
     for (const eventInfo& e : content.match.events) preload(e.img);
@@ -300,7 +300,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.targetEvent = built["targetEvent"];
     m.targetPerson = built["PersonPiont"];
     m.targetBotPerson = built["targetBotPerson"];
-    m.spavnEvent = built["eventSpawn"];
+    m.eventSpawn = built["eventSpawn"];
     m.resultImg = built["resultImg"];
     m.resWin = built["resWin"];
     m.resLose = built["resLose"];
@@ -330,7 +330,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     addBarDisplay(built, "respect2Bar", "respect2BarHandle", "respectChange");
     addChip(built, "x2My", audioObject);
     addChip(built, "x2Bot", audioObject);
-    auto& bonus = managerObject.AddComponent<CardParametersBonusVizualizate>();
+    auto& bonus = managerObject.AddComponent<DoubleBoostView>();
     bonus._gameManager = eng::Ref<gameManager>(m);
     bonus.faceSpriteChanger = eng::Ref<FaceSpriteChanger>(faces);
 

@@ -65,7 +65,7 @@ TEST(MatchChecks, AHealthyMatchPassesAndItsRoundsAreCounted) {
             for (size_t slot = 0; slot < m.cardsPlayer.size(); ++slot) {
                 auto* object = m.cardsPlayer[slot].get();
                 auto* c = object ? object->GetComponent<game::card>() : nullptr;
-                if (c && !c->flagIsBeingDealed) {
+                if (c && !c->flagBeingDealt) {
                     f.play(slot, false);
                     break;
                 }

@@ -65,7 +65,7 @@ TEST(CardReturn, FliesHomeAtTwiceTheCardSpeedWithASingleRoutine) {
 TEST(CardReturn, ARequestDuringTheDealFlightIsIgnoredAndTheCardComesHomeAfterIt) {
     TableFixture f;
     auto c = f.hand[1];
-    c->flagIsBeingDealed = true;
+    c->flagBeingDealt = true;
     c->transform().setPosition(c->transform().position() + glm::vec3(2.0f, 1.0f, 0));
     glm::vec3 away = c->transform().position();
     c->goToStart(true);
@@ -73,7 +73,7 @@ TEST(CardReturn, ARequestDuringTheDealFlightIsIgnoredAndTheCardComesHomeAfterIt)
     EXPECT_FALSE(c->flagGoingToStart);
     EXPECT_EQ(c->transform().position(), away);
 
-    c->flagIsBeingDealed = false;
+    c->flagBeingDealt = false;
     f.frames(15);
     EXPECT_TRUE(f.atHome(*c));
 }

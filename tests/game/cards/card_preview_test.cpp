@@ -107,7 +107,7 @@ TEST(StatCard, PlayersSelectorRunningOutRaisesLevelTwoForEitherSide) {
     EXPECT_EQ(bot->levelText->text, "2 уровень");
     EXPECT_FALSE(bot->lvlSprite[0]->activeSelf());
     EXPECT_TRUE(bot->lvlSprite[1]->activeSelf());
-    const auto& record = bot->сardsBot[static_cast<size_t>(bot->cardId)];
+    const auto& record = bot->cardsBot[static_cast<size_t>(bot->cardId)];
     EXPECT_EQ(bot->hp, record.hp2);
     EXPECT_EQ(bot->respect, record.respect2);
     EXPECT_EQ(bot->publicity, record.publicity2);
@@ -153,7 +153,7 @@ TEST(StatCard, KeepsItsIdWhenUpdatedAgainAndBlankCardsDrawNothing) {
 TEST(StatCard, ShowsTheFullPictureAndNameOnlyAboveScaleSevenTenths) {
     DealtMatch f;
     card& c = f.handCard(0);
-    const auto& record = c.сards[static_cast<size_t>(c.cardId)];
+    const auto& record = c.cards[static_cast<size_t>(c.cardId)];
     c.transform().localScale = glm::vec3(0.7f);
     f.frames(1);
     EXPECT_EQ(c.sprite->sprite, record.imgMin);

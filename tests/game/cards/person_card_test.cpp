@@ -38,8 +38,8 @@ TEST(PersonCardDrop, OnTheTableItStaysInPlayAndAnEmptyCardFillsTheTablePoint) {
     EXPECT_EQ(placed->transform().parent(), f.table.personPoint);
     EXPECT_FLOAT_EQ(placed->transform().localScale.x, 0.8f);
     EXPECT_FALSE(placed->enabled());
-    EXPECT_TRUE(placed->isInstace);
-    EXPECT_FALSE(placed->isDragable);
+    EXPECT_TRUE(placed->placedOnTable);
+    EXPECT_FALSE(placed->isDraggable);
     EXPECT_EQ(placed->publicity, 2);
     EXPECT_FALSE(f.manager().flagInTranslate);
 
@@ -138,7 +138,7 @@ TEST(PersonCardBack, OnlyABotsCardShowsItsBackUntilPlayed) {
         TableFixture f;
         auto p = f.dealPerson(bot ? f.table.botHand : f.table.slots[0], bot, 0);
         f.frames(1);
-        auto back = p->hidenObj[4];
+        auto back = p->fadingParts[4];
         EXPECT_TRUE(back->activeSelf());
         p->ActivatePersonCardBack(false);
         EXPECT_EQ(back->activeSelf(), !bot);

@@ -39,8 +39,8 @@ inline eng::GameObject& element(eng::Scene& s, const char* name, eng::Ref<eng::G
     return o;
 }
 
-inline std::vector<game::сardInfo> statCatalogue() {
-    std::vector<game::сardInfo> list(15);
+inline std::vector<game::cardInfo> statCatalogue() {
+    std::vector<game::cardInfo> list(15);
     for (size_t i = 0; i < list.size(); ++i) {
         list[i].name = "card." + std::to_string(i);
         list[i].img = "big" + std::to_string(i) + ".svg";
@@ -51,8 +51,8 @@ inline std::vector<game::сardInfo> statCatalogue() {
     return list;
 }
 
-inline std::vector<game::сardPersonInfo> personCatalogue() {
-    std::vector<game::сardPersonInfo> list(3);
+inline std::vector<game::cardPersonInfo> personCatalogue() {
+    std::vector<game::cardPersonInfo> list(3);
     for (size_t i = 0; i < list.size(); ++i) {
         list[i].name = "person." + std::to_string(i);
         list[i].img = "person" + std::to_string(i) + ".svg";
@@ -81,11 +81,11 @@ inline eng::GameObject& makeCardTemplate(eng::Scene& s) {
     auto& label = title.AddComponent<eng::Text>();
     auto& badge1 = element(s, "badge1", t, {150, 230}, {60, 60}, false);
     auto& badge2 = element(s, "badge2", t, {150, 230}, {60, 60}, false);
-    c.сards = statCatalogue();
-    c.сardsBot = statCatalogue();
+    c.cards = statCatalogue();
+    c.cardsBot = statCatalogue();
     c.sprite = *face.GetComponent<eng::Image>();
     c.name = label;
-    c.hidenObj = {face, title};
+    c.fadingParts = {face, title};
     c.lvlSprite = {badge1, badge2};
     c.baseColors = {eng::kWhite, eng::kWhite};
     return t;
@@ -102,13 +102,13 @@ inline eng::GameObject& makePersonTemplate(eng::Scene& s) {
     auto& icon = element(s, "icon", t, {0, -200}, {80, 80}, false);
     auto& value = element(s, "val", t, {0, -120}, {200, 80}, false);
     auto& back = element(s, "back", t, {0, 0}, {400, 560}, false);
-    p.сards = personCatalogue();
-    p.сardsBot = personCatalogue();
+    p.cards = personCatalogue();
+    p.cardsBot = personCatalogue();
     p.sprite = *face.GetComponent<eng::Image>();
     p.icon = icon.AddComponent<eng::Image>();
     p.val = value.AddComponent<eng::Text>();
     back.AddComponent<eng::Image>();
-    p.hidenObj = {face, icon, value, face, back};
+    p.fadingParts = {face, icon, value, face, back};
     p.botPersonCardZoom = zoom;
     return t;
 }

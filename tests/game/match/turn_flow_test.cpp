@@ -183,7 +183,7 @@ TEST(SpeechBubble, StaysLongerAboveNinetyCharacters) {
         DealtMatch f;
         auto& m = f.manager();
         card& played = f.handCard(0);
-        played.сards[static_cast<size_t>(played.cardId)].description = c.text;
+        played.cards[static_cast<size_t>(played.cardId)].description = c.text;
         m.cardMy = eng::Ref<card>(played);
         const double start = f.runtime.clock().time;
         m.StartCoroutine(m.showPlayerText());
@@ -201,7 +201,7 @@ TEST(SpeechBubble, BotsPersonCardSpeaksForThreeSeconds) {
     auto* person = object.GetComponent<personCard>();
     person->isBot = true;
     person->cardId = 1;
-    person->сardsBot[1].description = std::string(120, 'b');
+    person->cardsBot[1].description = std::string(120, 'b');
     m.cardPersonBot = eng::Ref<personCard>(person);
     m.cardBot = nullptr;
     const double start = f.runtime.clock().time;

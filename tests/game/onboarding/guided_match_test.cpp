@@ -51,7 +51,7 @@ struct GuidedMatch : MatchFixture {
         for (size_t i = 0; i < 6 && i < manager().cardsPlayer.size(); ++i) {
             auto* o = manager().cardsPlayer[i].get();
             auto* c = o ? o->GetComponent<card>() : nullptr;
-            if (c && c->enabled() && !c->flagIsBeingDealed && !c->flagGoingToStart) return i;
+            if (c && c->enabled() && !c->flagBeingDealt && !c->flagGoingToStart) return i;
         }
         return 6;
     }

@@ -11,7 +11,7 @@ void playWhenFree(gameManager& m) {
     if (!m.flagPlaying || gameManager::hasChild(m.targetPointPlayer)) return;
     for (const auto& object : m.cardsPlayer) {
         card* c = object ? object->GetComponent<card>() : nullptr;
-        if (!c || c->flagIsBeingDealed) continue;
+        if (!c || c->flagBeingDealt) continue;
         c->transform().setParent(m.targetPointPlayer);
         m.cardMy = eng::Ref<card>(c);
         c->ApplyEventToCard(false);

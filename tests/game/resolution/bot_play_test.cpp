@@ -141,13 +141,13 @@ TEST(BotPlay, TutorialEntryWaitsForTheLoopAndLeadsWhenThePlayerHasNotPlayed) {
     auto& m = *t.m;
     t.botHand(kSpread);
     m.flagPlaying = false;
-    m.Education4_1_AcivateBot();
+    m.startBotAnswerInTutorial();
     EXPECT_TRUE(m.flag);
     t.runFor(1.1);
     EXPECT_FALSE(game::gameManager::hasChild(m.targetPointBot)) << "the loop was busy: no bot turn";
 
     m.flagPlaying = true;
-    m.Education4_1_AcivateBot();
+    m.startBotAnswerInTutorial();
     EXPECT_FALSE(m.flag) << "the bot leads: the turn flag flips";
     EXPECT_FALSE(m.flagPlaying);
     t.runFor(1.1);

@@ -1,6 +1,6 @@
 #include "match_table.h"
 
-#include "game/resolution/card_parameters_bonus_vizualizate.h"
+#include "game/resolution/double_boost_view.h"
 #include "game/resolution/face_sprite_changer.h"
 #include "game/resolution/x2_chip.h"
 
@@ -57,7 +57,7 @@ TEST(BonusDisplay, MarksTheBoostedHandAndShowsAGladFaceForAWhile) {
         const std::string before = std::string(c.face) == "chief" ? f.chief() : f.henchman();
         eng::GameObject& o = t.scene().CreateObject("bonus");
         o.SetActive(false);
-        auto& bonus = o.AddComponent<game::CardParametersBonusVizualizate>();
+        auto& bonus = o.AddComponent<game::DoubleBoostView>();
         bonus._gameManager = &m;
         bonus.faceSpriteChanger = f.faces;
         o.SetActive(true);

@@ -21,7 +21,7 @@ std::vector<game::eventInfo> catalogue(int n = 13) {
 game::eventCard& deal(MatchTable& t, int eventNumber = -1) {
     eng::GameObject& o = t.scene().CreateObject("event", t.m->targetEvent);
     auto& e = o.AddComponent<game::eventCard>();
-    e.сards = catalogue();
+    e.cards = catalogue();
     e.sprite = &o.AddComponent<eng::Image>();
     e.InitializeCard(eventNumber);
     return e;
@@ -49,7 +49,7 @@ TEST(EventDeck, FirstElevenThenEveryIdOnceBeforeTheDeckIsRefilled) {
     EXPECT_EQ(seen.size(), 13u);
     const game::eventCard& afterRefill = deal(t);
     EXPECT_GE(afterRefill.cardId, 0);
-    EXPECT_EQ(afterRefill.сards1.size(), 13u) << "a used-up deck is refilled whole";
+    EXPECT_EQ(afterRefill.cards1.size(), 13u) << "a used-up deck is refilled whole";
 }
 
 TEST(EventDeck, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
@@ -66,7 +66,7 @@ TEST(EventDeck, ACatalogueWithoutPicturesLeavesNoEvent) {
     MatchTable t;
     eng::GameObject& o = t.scene().CreateObject("event", t.m->targetEvent);
     auto& e = o.AddComponent<game::eventCard>();
-    e.сards = std::vector<game::eventInfo>(13);
+    e.cards = std::vector<game::eventInfo>(13);
     e.InitializeCard(-1);
     EXPECT_TRUE(eng::Ref<game::eventCard>(&e) == nullptr);
     EXPECT_TRUE(t.m->eventCard == nullptr);
@@ -220,7 +220,7 @@ TEST(EventHover, AnEnlargedCopyOverThePlayersPoint) {
     game::eventCard& e = deal(t, 4);
     auto& label = t.scene().CreateObject("rule", &e.gameObject()).AddComponent<eng::Text>();
     label.color = {1, 0, 0, 1};
-    e.hidenObj = {&label.gameObject()};
+    e.fadingParts = {&label.gameObject()};
     e.colors = {label.color};
     eng::PointerEventData pointer;
     e.OnPointerEnter(pointer);

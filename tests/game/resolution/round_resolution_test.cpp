@@ -18,7 +18,7 @@ TEST(RoundResolution, BarValuesChangeAtOnceAndTheLoopComesBackAfterTheTimeline) 
     t.table(2, 1, -1, -3, -2, 0);
     t.event(4);
     m.flagPlaying = false;
-    m.StartCoroutine(m.podsvetca());
+    m.StartCoroutine(m.resolveRound());
     t.runFor(1.05);
     EXPECT_EQ(m.hpV, 9);
     EXPECT_EQ(m.respectV, -1);
@@ -196,7 +196,7 @@ TEST(RoundResolution, IconsFlyToTheirBarsAndLand) {
     auto& p = t.person(m.targetPerson, 0, 0, 0, 0);
     p.icon = &icon;
     m.cardPersonMy = &p;
-    m.StartCoroutine(m.podsvetca());
+    m.StartCoroutine(m.resolveRound());
     t.runFor(1.1);
     ASSERT_EQ(icon.gameObject().transform().childCount(), 1u) << "a person with no values still sends its icon";
     const eng::Ref<eng::GameObject> copy = icon.gameObject().transform().child(0);

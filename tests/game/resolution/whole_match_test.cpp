@@ -13,7 +13,7 @@ bool playFirstStatCard(gameManager& m) {
     for (const auto& object : m.cardsPlayer) {
         if (!object) continue;
         card* c = object->GetComponent<card>();
-        if (!c || c->flagIsBeingDealed) continue;
+        if (!c || c->flagBeingDealt) continue;
         c->transform().setParent(m.targetPointPlayer);
         m.cardMy = eng::Ref<card>(c);
         c->ApplyEventToCard(false);

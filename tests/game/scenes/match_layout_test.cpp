@@ -128,7 +128,7 @@ TEST_P(MatchLayout, DealtHandCardsLandOnTheirSlots) {
         ASSERT_TRUE(m.cardsPlayer[i]);
         auto* c = m.cardsPlayer[i]->GetComponent<card>();
         ASSERT_TRUE(c);
-        EXPECT_FALSE(c->flagIsBeingDealed || c->flagGoingToStart) << "the player's card " << i << " is still flying";
+        EXPECT_FALSE(c->flagBeingDealt || c->flagGoingToStart) << "the player's card " << i << " is still flying";
         EXPECT_TRUE(eng::nearlyEqual(m.cardsPlayer[i]->transform().position(), m.Mycards[i]->transform().position()))
             << "the player's card " << i << " is off its slot";
     }
@@ -156,7 +156,7 @@ TEST(MatchScreen, TheEventCardReadsItsRuleInThePlayersLanguage) {
         f.until([&] { return f.manager().eventCard != nullptr; }, 5.0);
         eventCard& e = *f.manager().eventCard;
         ASSERT_TRUE(e.ruleText);
-        const std::string& key = e.сards.at(size_t(e.cardId)).text;
+        const std::string& key = e.cards.at(size_t(e.cardId)).text;
         EXPECT_EQ(e.ruleText->text, f.platform.localization->text(key)) << "locale " << locale;
         EXPECT_NE(e.ruleText->text, key) << "locale " << locale;
     }

@@ -44,7 +44,7 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
     EXPECT_TRUE(eng::nearlyEqual(c->transform().position(), m.Mycards[2]->transform().position()));
     EXPECT_FLOAT_EQ(c->transform().localScale.x, 0.4f);
     EXPECT_FLOAT_EQ(m.cardsBot[2]->transform().localScale.x, 0.3f);
-    EXPECT_EQ(c->sprite->sprite, c->сards[static_cast<size_t>(c->cardId)].imgMin);
+    EXPECT_EQ(c->sprite->sprite, c->cards[static_cast<size_t>(c->cardId)].imgMin);
     EXPECT_FALSE(c->name->gameObject().activeSelf());
 }
 
@@ -63,11 +63,11 @@ TEST_P(MatchSceneStart, NamesEveryPictureItShowsLaterToTheWindowAhead) {
     const std::set<std::string>& named = pictures->named;
     const MatchContent& match = shippedContent()->match;
     for (const SideCatalogue* side : {&match.prisoner, &match.warden}) {
-        for (const сardInfo& c : side->cards) {
+        for (const cardInfo& c : side->cards) {
             EXPECT_TRUE(named.count(c.img)) << c.img;
             EXPECT_TRUE(named.count(c.imgMin)) << c.imgMin;
         }
-        for (const сardPersonInfo& p : side->persons)
+        for (const cardPersonInfo& p : side->persons)
             for (const std::string& sprite : {p.img, p.img2, p.icon}) EXPECT_TRUE(named.count(sprite)) << sprite;
     }
     for (const eventInfo& e : match.events) EXPECT_TRUE(named.count(e.img)) << e.img;
@@ -96,7 +96,7 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         f.until([&] { return m.eventCard != nullptr && m.flagPlaying; }, 5.0);
 
         const card& c = *m.cardsPlayer[0]->GetComponent<card>();
-        const std::string& key = c.сards[static_cast<size_t>(c.cardId)].name;
+        const std::string& key = c.cards[static_cast<size_t>(c.cardId)].name;
         EXPECT_NE(c.name->text, key) << code;
         EXPECT_EQ(c.name->text, loc.text(key)) << code;
         EXPECT_EQ(c.levelText->text, "1" + loc.text("card.level")) << code;
@@ -105,8 +105,8 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         auto& person = *object.GetComponent<personCard>();
         person.cardId = 1;
         f.frames(1);
-        EXPECT_EQ(person.name->text, loc.text(person.сards[1].name)) << code;
-        EXPECT_NE(person.name->text, person.сards[1].name) << code;
+        EXPECT_EQ(person.name->text, loc.text(person.cards[1].name)) << code;
+        EXPECT_NE(person.name->text, person.cards[1].name) << code;
     }
 }
 

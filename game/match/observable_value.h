@@ -10,12 +10,12 @@
 namespace game {
 
 template <class T>
-class AtomicVariable final {
+class ObservableValue final {
 public:
-    AtomicVariable() = default;
+    ObservableValue() = default;
     // A copy holds the value only: subscribers belong to the original's owner.
-    AtomicVariable(const AtomicVariable& other) : value(other.value) {}
-    AtomicVariable& operator=(const AtomicVariable& other) {
+    ObservableValue(const ObservableValue& other) : value(other.value) {}
+    ObservableValue& operator=(const ObservableValue& other) {
         value = other.value;
         return *this;
     }

@@ -1,4 +1,4 @@
-#include "game/resolution/card_parameters_bonus_vizualizate.h"
+#include "game/resolution/double_boost_view.h"
 
 #include "engine/core/log.h"
 #include "game/cards/card.h"
@@ -17,34 +17,34 @@ void markHand(const std::vector<eng::Ref<eng::GameObject>>& hand, bool isBoost) 
 
 }  // namespace
 
-void CardParametersBonusVizualizate::OnEnable() {
+void DoubleBoostView::OnEnable() {
     if (!_gameManager) return;
     subscribedTo_ = _gameManager;
-    _gameManager->Event_BotCardX2Parameters.subscribe(this, &CardParametersBonusVizualizate::OnBotCardBoost);
-    _gameManager->Event_PlayerCardX2Parameters.subscribe(this, &CardParametersBonusVizualizate::OnPlayerCardBoost);
+    _gameManager->Event_BotCardX2Parameters.subscribe(this, &DoubleBoostView::OnBotCardBoost);
+    _gameManager->Event_PlayerCardX2Parameters.subscribe(this, &DoubleBoostView::OnPlayerCardBoost);
 }
 
-void CardParametersBonusVizualizate::OnDisable() {
+void DoubleBoostView::OnDisable() {
     if (!subscribedTo_) return;
-    subscribedTo_->Event_BotCardX2Parameters.unsubscribe(this, &CardParametersBonusVizualizate::OnBotCardBoost);
-    subscribedTo_->Event_PlayerCardX2Parameters.unsubscribe(this, &CardParametersBonusVizualizate::OnPlayerCardBoost);
+    subscribedTo_->Event_BotCardX2Parameters.unsubscribe(this, &DoubleBoostView::OnBotCardBoost);
+    subscribedTo_->Event_PlayerCardX2Parameters.unsubscribe(this, &DoubleBoostView::OnPlayerCardBoost);
     subscribedTo_ = nullptr;
 }
 
-void CardParametersBonusVizualizate::OnPlayerCardBoost(bool isBoost) {
+void DoubleBoostView::OnPlayerCardBoost(bool isBoost) {
     eng::log::info("PlayerCardBoost {}", isBoost ? "True" : "False");
     if (!_gameManager) return;
     if (isBoost) StartCoroutine(ResetFacesToActual(_gameManager->sceneIndex() == 2, false));
     markHand(_gameManager->cardsPlayer, isBoost);
 }
 
-void CardParametersBonusVizualizate::OnBotCardBoost(bool isBoost) {
+void DoubleBoostView::OnBotCardBoost(bool isBoost) {
     if (!_gameManager) return;
     if (isBoost) StartCoroutine(ResetFacesToActual(_gameManager->sceneIndex() == 1, true));
     markHand(_gameManager->cardsBot, isBoost);
 }
 
-eng::Routine CardParametersBonusVizualizate::ResetFacesToActual(bool isGameScene, bool isBot) {
+eng::Routine DoubleBoostView::ResetFacesToActual(bool isGameScene, bool isBot) {
     co_await eng::WaitSeconds{1.2};
     if (faceSpriteChanger && _gameManager)
         faceSpriteChanger->SetFaceImage(isGameScene, faceSpriteChanger->GetGladSprite(isBot, _gameManager->sceneIndex()));

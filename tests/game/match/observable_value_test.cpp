@@ -1,12 +1,12 @@
-#include "game/match/atomic_variable.h"
+#include "game/match/observable_value.h"
 
 #include <gtest/gtest.h>
 
 namespace game {
 namespace {
 
-TEST(AtomicVariable, EveryWriteNotifiesSubscribersInOrderWithTheNewValue) {
-    AtomicVariable<int> v;
+TEST(ObservableValue, EveryWriteNotifiesSubscribersInOrderWithTheNewValue) {
+    ObservableValue<int> v;
     EXPECT_EQ(v.Value(), 0);
     v.Value(5);  // nobody listens yet
     EXPECT_EQ(v.Value(), 5);
@@ -19,12 +19,12 @@ TEST(AtomicVariable, EveryWriteNotifiesSubscribersInOrderWithTheNewValue) {
     EXPECT_EQ(v.ToString(), "-3");
 }
 
-TEST(AtomicVariable, CopyKeepsTheValueButNotTheSubscribers) {
-    AtomicVariable<int> v;
+TEST(ObservableValue, CopyKeepsTheValueButNotTheSubscribers) {
+    ObservableValue<int> v;
     int calls = 0;
     v.Subscribe([&](int) { ++calls; });
     v.Value(2);
-    AtomicVariable<int> copy = v;
+    ObservableValue<int> copy = v;
     copy.Value(9);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(copy.Value(), 9);

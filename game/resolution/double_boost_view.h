@@ -9,7 +9,7 @@ class gameManager;
 class FaceSpriteChanger;
 
 // Marks every stat card in the boosted side's hand as boosted and shows a glad face for a few seconds.
-class CardParametersBonusVizualizate : public eng::Component {
+class DoubleBoostView : public eng::Component {
 public:
     eng::Ref<game::gameManager> _gameManager;
     eng::Ref<FaceSpriteChanger> faceSpriteChanger;
