@@ -354,13 +354,28 @@ SoundBankFile readSoundBank(const std::filesystem::path& path) {
                    text ? "not a JSON object" : problem);
         return bank;
     }
+    // All sounds together stay within a budget of seconds: every one is held in memory, and the audio
+    // device takes them all as the window opens.
+    double seconds = 0;
+    auto withinBudget = [&](const std::string& name, double length) {
+        if (seconds + length <= limits::kTotalSoundSeconds) {
+            seconds += length;
+            return true;
+        }
+        log::error("Sound \"{}\" in {} is skipped: with its {:.1f} s the sounds would last more than the {:.0f} s "
+                   "all sounds together may take",
+                   name, path.string(), length, limits::kTotalSoundSeconds);
+        return false;
+    };
     for (const auto& [name, recipe] : root.items()) {
         std::string error;
         std::optional<AudioClip> clip;
         if (recipe.is_object() && recipe.contains("file")) {
             clip = recordedClip(name, recipe["file"], path.parent_path(), error);
+            if (clip && !withinBudget(name, double(clip->sampleCount()) / std::max(clip->sampleRate, 1))) continue;
         } else if (auto parsed = parseSoundRecipe(recipe, error)) {
-            bank.recipes.emplace_back(name, std::move(*parsed));
+            if (withinBudget(name, double(sampleCount(*parsed)) / kSynthSampleRate))
+                bank.recipes.emplace_back(name, std::move(*parsed));
             continue;
         }
         if (!clip) {

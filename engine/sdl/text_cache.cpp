@@ -1,5 +1,8 @@
 #include "engine/sdl/text_cache.h"
 
+#include "engine/core/content_limits.h"
+#include "engine/core/log.h"
+
 #include <cmath>
 
 namespace eng {
@@ -37,7 +40,15 @@ std::optional<TextCache::Piece> TextCache::otherSize(const std::string& utf8, bo
 
 TextCache::Piece TextCache::render(const std::string& utf8, bool bold, int pixels) {
     Piece piece;
-    if (TTF_Font* font = fonts_.at(bold, pixels)) {
+    int w = 0, h = 0;
+    TTF_Font* font = fonts_.at(bold, pixels);
+    if (font && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 && std::int64_t(w) * h > limits::kTextTexturePixels) {
+        log::error("A text of {} bytes is not drawn at {} pixels: its texture would be {}x{}, more than the {} pixels a "
+                   "text may take",
+                   utf8.size(), pixels, w, h, limits::kTextTexturePixels);
+        font = nullptr;
+    }
+    if (font) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
             piece.texture = SDL_CreateTextureFromSurface(renderer_, s);
             piece.width = s->w;

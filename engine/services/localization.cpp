@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 
 namespace eng {
@@ -45,6 +46,11 @@ std::vector<Locale> parseLocales(const nlohmann::json& json, const std::filesyst
             log::warning("{}: skipped a locale without a \"code\" text", file.string());
             continue;
         }
+        if (!isLocaleCode(entry["code"].get<std::string>())) {
+            log::error("{}: skipped the locale \"{}\": a code is letters with at most one hyphen (\"en\", \"pt-BR\")",
+                       file.string(), entry["code"].get<std::string>());
+            continue;
+        }
         Locale l;
         l.code = entry["code"].get<std::string>();
         l.name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : l.code;
@@ -60,7 +66,15 @@ std::map<std::string, std::string> parseTable(const nlohmann::json& json, const 
         return table;
     }
     for (auto& [key, value] : json.items()) {
-        if (value.is_string())
+        if (value.is_string() && value.get_ref<const std::string&>().size() > limits::kTextBytes) {
+            std::string text = value.get<std::string>();
+            size_t cut = limits::kTextBytes;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+            text.resize(cut);
+            log::error("{}: the text of \"{}\" is {} bytes long, more than the {} a text may hold; it is cut short",
+                       file.string(), key, value.get_ref<const std::string&>().size(), limits::kTextBytes);
+            table[key] = std::move(text);
+        } else if (value.is_string())
             table[key] = value.get<std::string>();
         else
             log::warning("{}: the value of \"{}\" is not a text; skipped", file.string(), key);
@@ -69,6 +83,13 @@ std::map<std::string, std::string> parseTable(const nlohmann::json& json, const 
 }
 
 }  // namespace
+
+bool isLocaleCode(const std::string& code) {
+    // Letters and at most one hyphen between them: a code names a file in the content folder, so nothing
+    // else (no dots, no slashes) may come through it.
+    static const std::regex form("[A-Za-z]{1,8}(-[A-Za-z]{1,8})?");
+    return std::regex_match(code, form);
+}
 
 bool Localization::load(const std::filesystem::path& dir) {
     auto listFile = dir / "locales.json";

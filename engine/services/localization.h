@@ -15,6 +15,9 @@ struct Locale {
 
 // The available locales in a fixed order, the selected one, and its string table. Tables come from
 // content: locales.json lists the locales; <code>.json holds flat key → text pairs.
+// True for a locale code the game accepts: letters, with at most one hyphen ("en", "pt-BR").
+bool isLocaleCode(const std::string& code);
+
 class Localization {
 public:
     // Loads the locale list and every table from `dir`; problems are logged and leave what loaded.

@@ -1,6 +1,8 @@
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
 
+#include "engine/core/content_limits.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -135,6 +137,26 @@ TEST(SoundBank, SkipsABadRecipeNamingItAndKeepsTheRest) {
         return l.level == eng::log::Level::Error && l.text.find("\"broken_click\"") != std::string::npos &&
                l.text.find("notes[0]") != std::string::npos;
     }));
+}
+
+// Long starts and durations within a recipe's limits: the sounds together stay within their budget of
+// seconds: each sound that would pass it is skipped by name.
+TEST(SoundBank, AllSoundsTogetherStayWithinTheirBudget) {
+    const auto file = std::filesystem::temp_directory_path() / "synth_test_budget.json";
+    std::string bank = R"({"a_short": {"notes": [{"duration": 0.1}]})";  // read first: keys come in order
+    for (int i = 0; i < 40; ++i)
+        bank += ", \"long" + std::to_string(i) + R"(": {"notes": [{"start": 40, "duration": 60}]})";  // 100 s each
+    std::ofstream(file) << bank << "}";
+    eng::log::clearCapture();
+    const auto read = eng::readSoundBank(file);
+    std::filesystem::remove(file);
+    double seconds = 0;
+    for (const auto& [name, recipe] : read.recipes) seconds += double(eng::sampleCount(recipe)) / eng::kSynthSampleRate;
+    EXPECT_LE(seconds, eng::limits::kTotalSoundSeconds);
+    EXPECT_TRUE(std::any_of(read.recipes.begin(), read.recipes.end(), [](auto& r) { return r.first == "a_short"; }));
+    int skipped = 0;
+    for (auto& l : eng::log::captured()) skipped += l.text.find("all sounds together may take") != std::string::npos;
+    EXPECT_EQ(skipped, 35) << "five of 100 s fit beside the short one";
 }
 
 TEST(SoundBank, UnreadableFileGivesAnEmptyBankAndAnError) {

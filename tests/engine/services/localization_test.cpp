@@ -1,5 +1,6 @@
 #include "temp_dir.h"
 
+#include "engine/core/content_limits.h"
 #include "engine/core/log.h"
 #include "engine/services/localization.h"
 
@@ -56,6 +57,36 @@ TEST(Localization, BrokenFilesAreLoggedAndLeaveWhatLoaded) {
     EXPECT_TRUE(none.availableLocales().empty());
     EXPECT_FALSE(none.select(0));
     EXPECT_EQ(none.text("play"), "play");
+}
+
+// A locale code names a file: only letters and one hyphen may come through it, so no code reads a file
+// outside the content's locale folder. An overlong text is cut short, with an error.
+TEST(Localization, HostileCodesAreSkippedAndLongTextsCut) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "locale");
+    write(dir.path / "secret.json", R"({"play": "outside"})");
+    const std::vector<std::string> refused = {"../secret", "../../etc/passwd", "en/../../secret", "en-US-x",
+                                              "e n", "en_", "-en", "en-", "abcdefghi", "\u0440\u0443"};
+    std::string list = R"([{"code": "en"}, {"code": "pt-BR"})";
+    for (const auto& code : refused) list += R"(, {"code": ")" + code + "\"}";
+    write(dir.path / "locale" / "locales.json", list + "]");
+    write(dir.path / "locale" / "en.json", R"({"play": "Play", "long": ")" + std::string(1 << 20, 'a') + "\"}");
+    write(dir.path / "locale" / "pt-BR.json", R"({"play": "Jogar"})");
+    Localization loc;
+    log::clearCapture();
+    loc.load(dir.path / "locale");
+    ASSERT_EQ(loc.availableLocales().size(), 2u);
+    EXPECT_EQ(loc.availableLocales()[1].code, "pt-BR");
+    for (int i = 0; i < 2; ++i) {
+        loc.select(i);
+        EXPECT_NE(loc.text("play"), "outside");
+    }
+    loc.select(0);
+    EXPECT_EQ(loc.text("long").size(), limits::kTextBytes);
+    int errors = 0;
+    for (auto& l : log::captured()) errors += l.level == log::Level::Error;
+    EXPECT_EQ(errors, int(refused.size()) + 1) << "each refused code and the long text named";
+    for (const auto& code : refused) EXPECT_FALSE(isLocaleCode(code)) << code;
 }
 
 }  // namespace
