@@ -3,6 +3,7 @@
 #include "app/driver.h"
 #include "app/game_automation.h"
 #include "app/play_modes.h"
+#include "app/quit_signals.h"
 #include "engine/core/log.h"
 #include "engine/core/task_thread.h"
 #include "engine/services/analytics.h"
@@ -31,6 +32,7 @@ std::string env(const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::watchQuitSignals();
     app::Options o;
     CLI::App cli{"Three Bars: a card duel over three bars"};
     cli.set_version_flag("--version", std::string(game::kGameName) + " " + std::string(game::gameVersion()) +

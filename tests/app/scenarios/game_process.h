@@ -31,6 +31,9 @@ public:
     nlohmann::json prefs() { return query("prefs"); }
     // Closes the input, collects the remaining output lines and returns the exit code.
     int finish(std::vector<std::string>* rest = nullptr);
+    // Sends a signal to the game and waits up to `seconds` for it to end: its exit code (128 + the
+    // signal's number when a signal ended it), or none when it is still running (it is then killed).
+    std::optional<int> signalAndWait(int signal, double seconds);
 
 private:
     int pid_ = -1;

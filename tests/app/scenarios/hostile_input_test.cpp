@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sys/wait.h>
@@ -61,6 +63,30 @@ TEST(HostileScripts, AreRefusedWithExitCodeOneAndAReason) {
         EXPECT_NE(last.find(c.says), std::string::npos) << c.name << ": " << last;
         if (c.exitCode != 0) {
             EXPECT_EQ(last.rfind("error: ", 0), 0u) << c.name << ": " << last;
+        }
+    }
+}
+
+// SIGTERM and SIGINT end the game within a second in the headless and the rendered mode, with what was
+// stored on the disk and loadable.
+TEST(QuitSignals, EndTheGameWithinASecondWithProgressStored) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        for (bool rendered : {false, true}) {
+            DataDir data(std::string("quit-") + std::to_string(signal) + (rendered ? "-render" : ""));
+            GameProcess game(headlessArgs(data, 3, rendered ? std::vector<std::string>{"--render"} : std::vector<std::string>{}));
+            game.send("set-pref Intro 1");
+            game.send("frames 30");
+            EXPECT_TRUE(game.prefs().contains("Intro"));
+            const auto start = std::chrono::steady_clock::now();
+            auto code = game.signalAndWait(signal, 3.0);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            ASSERT_TRUE(code) << "the game did not end within 3 s of signal " << signal;
+            EXPECT_LT(seconds, 1.0) << "signal " << signal << (rendered ? " rendered" : " headless");
+            EXPECT_EQ(*code, 128 + signal);
+            std::ifstream stored(data.path / "settings.json");
+            auto json = nlohmann::json::parse(stored, nullptr, false);
+            ASSERT_TRUE(json.is_object());
+            EXPECT_EQ(json.value("Intro", 0), 1);
         }
     }
 }
