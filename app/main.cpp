@@ -1,4 +1,5 @@
 // Three Bars: the game's executable — the normal window, and the scripted headless and rendered modes.
+#include "app/content_dir.h"
 #include "app/data_dir.h"
 #include "app/driver.h"
 #include "app/game_automation.h"
@@ -14,6 +15,8 @@
 #include "game/shell/stored_keys.h"
 
 #include <CLI/CLI.hpp>
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
 
 #include <cstdlib>
 #include <exception>
@@ -27,6 +30,14 @@ namespace {
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// The folder the executable lies in (SDL asks the system, not the working directory); empty if unknown.
+std::filesystem::path executableFolder() {
+    char* base = SDL_GetBasePath();
+    std::filesystem::path folder = base ? std::filesystem::path(base) : std::filesystem::path();
+    SDL_free(base);
+    return folder;
 }
 
 }  // namespace
@@ -68,8 +79,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::log::openFile(*dataDir / "threebars.log");
-    if (o.contentDir.empty()) o.contentDir = env("THREEBARS_CONTENT_DIR");
-    if (o.contentDir.empty()) o.contentDir = THREEBARS_CONTENT_DIR;
+    auto contentDir = app::findContentDir(
+        {o.contentDir, env("THREEBARS_CONTENT_DIR"), executableFolder(),
+         {THREEBARS_INSTALLED_CONTENT, THREEBARS_BUILD_TREE_CONTENT}},
+        error);
+    if (!contentDir) {
+        std::cerr << "Three Bars cannot start: " << error << std::endl;
+        return 2;
+    }
+    o.contentDir = contentDir->string();
     if (o.safeInsets.empty()) o.safeInsets = env("THREEBARS_SAFE_INSETS");
     if (!o.seed) o.seed = std::random_device{}();
 
