@@ -56,7 +56,7 @@ void Animation::OnEnable() {
 
 void Animation::Update() {
     if (!current_) return;
-    time_ += runtime().clock().deltaTime;
+    time_ += clock().deltaTime;
     float duration = current_->duration;
     if (time_ < duration) {
         apply(time_);

@@ -20,7 +20,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayDelayed(float seconds) {
     Stop();
-    delayedUntil_ = runtime().clock().time + double(seconds);
+    delayedUntil_ = clock().time + double(seconds);
 }
 
 void AudioSource::Stop() {
@@ -47,7 +47,7 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::Update() {
-    if (delayedUntil_ >= 0 && runtime().clock().time >= delayedUntil_) Play();
+    if (delayedUntil_ >= 0 && clock().time >= delayedUntil_) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

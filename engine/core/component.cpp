@@ -1,6 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 
 namespace eng {
@@ -27,7 +28,16 @@ uint32_t nextComponentTypeId() {
 }  // namespace detail
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    return object_->scene().scheduler().start(std::move(routine), handle());
+    Scene& s = object_->scene();
+    return s.scheduler().start(std::move(routine), handle(), onGameClock() ? nullptr : &s.clock());
 }
+
+const Clock& Component::clock() const {
+    return onGameClock() ? runtime().clock() : object_->scene().clock().now();
+}
+
+bool Component::paused() const { return object_->scene().clock().paused() && !onGameClock(); }
+
+bool Component::onGameClock() const { return livesByGameClock() || object_->onGameClock(); }
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/clock.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -53,8 +54,19 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    // Starts a routine owned by this component: it runs at once up to its first wait.
+    // Starts a routine owned by this component: it runs at once up to its first wait, and lives by the
+    // component's clock (below) as the component is placed when it starts.
     RoutineHandle StartCoroutine(Routine routine);
+
+    // The clock this component lives by: its scene's clock, or the game clock on an object kept on it.
+    // Movements read its deltaTime, so they stop while the scene's clock is held and speed up with it.
+    const Clock& clock() const;
+    // True while the component lives by its scene's clock and that clock is held: it gets no Update and
+    // no pointer events, and its routines wait.
+    bool paused() const;
+    // A component that keeps the screen laid out (fitting to the safe area, say) says so here: it runs
+    // by the game clock wherever it sits.
+    virtual bool livesByGameClock() const { return false; }
 
     // A small number naming the component's own class, given when it is added to an object; kUnknownType
     // for a component made outside an object.
@@ -66,6 +78,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+    bool onGameClock() const;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     GameObject* object_ = nullptr;

@@ -24,6 +24,22 @@ bool GameObject::activeInHierarchy() const {
     return activeInHierarchy_;
 }
 
+void GameObject::keepOnGameClock(bool keep) {
+    if (keepOnGameClock_ == keep) return;
+    keepOnGameClock_ = keep;
+    scene_->structureChanged();
+}
+
+bool GameObject::onGameClock() const {
+    const uint64_t now = scene_->structureVersion();
+    if (clockKnownAt_ != now) {
+        const GameObject* p = transform_.parent().get();
+        onGameClockInHierarchy_ = keepOnGameClock_ || (p && p->onGameClock());
+        clockKnownAt_ = now;
+    }
+    return onGameClockInHierarchy_;
+}
+
 bool GameObject::isTemplate() const {
     for (const GameObject* o = this; o; o = o->transform_.parent().get())
         if (o->template_) return true;

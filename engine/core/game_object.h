@@ -18,6 +18,9 @@ class GameObject : public Object {
     bool template_ = false;
     mutable bool activeInHierarchy_ = false;
     mutable uint64_t activeKnownAt_ = 0;  // the scene's structure version activeInHierarchy was worked out at
+    bool keepOnGameClock_ = false;
+    mutable bool onGameClockInHierarchy_ = false;
+    mutable uint64_t clockKnownAt_ = 0;  // the structure version onGameClock was worked out at
 
 public:
     explicit GameObject(Scene& scene, std::string name = {});
@@ -37,6 +40,13 @@ public:
     // Shows or hides the object and its subtree; components get OnEnable / OnDisable accordingly.
     void SetActive(bool active);
     bool isTemplate() const;
+
+    // Keeps the object and its subtree on the game clock rather than the scene's: a panel that holds the
+    // scene's clock keeps its own controls and animations running.
+    void keepOnGameClock(bool keep);
+    bool keptOnGameClock() const { return keepOnGameClock_; }
+    // True when this object or a parent is kept on the game clock; remembered like activeInHierarchy.
+    bool onGameClock() const;
 
     template <class T, class... A>
     T& AddComponent(A&&... args) {

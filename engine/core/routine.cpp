@@ -1,5 +1,6 @@
 #include "engine/core/routine.h"
 
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 
@@ -24,16 +25,20 @@ void suspendRoutine(Routine::handle_type h, WaitCondition wait) {
     p.wait = std::move(wait);
     p.scheduler->park(h);
 }
-double currentGameTime(Routine::handle_type h) { return h.promise().scheduler->gameTime(); }
+double currentGameTime(Routine::handle_type h) {
+    const auto& p = h.promise();
+    return p.sceneClock ? p.sceneClock->time() : p.scheduler->gameTime();
+}
 }  // namespace detail
 
 Scheduler::~Scheduler() { killAll(); }
 
-RoutineHandle Scheduler::start(Routine routine, Handle owner) {
+RoutineHandle Scheduler::start(Routine routine, Handle owner, const SceneClock* sceneClock) {
     auto h = routine.release();
     if (!h) return {};
     h.promise().scheduler = this;
     h.promise().owner = owner;
+    h.promise().sceneClock = sceneClock;
     RoutineHandle result(h.promise().finished);
     run(h);
     return result;
@@ -49,12 +54,15 @@ void Scheduler::run(Routine::handle_type h) {
     }
 }
 
-bool Scheduler::isDue(const WaitCondition& w) const {
+bool Scheduler::isDue(const Routine::promise_type& p) const {
+    const WaitCondition& w = p.wait;
     if (frame_ <= w.suspendedFrame) return false;
+    if (p.sceneClock && p.sceneClock->paused()) return false;
+    const double now = p.sceneClock ? p.sceneClock->time() : gameTime_;
     switch (w.kind) {
         case WaitCondition::Kind::Frame: return true;
         // A small tolerance so that sums of fixed frame durations land on the intended frame.
-        case WaitCondition::Kind::Seconds: return gameTime_ + 1e-9 >= w.resumeAt;
+        case WaitCondition::Kind::Seconds: return now + 1e-9 >= w.resumeAt;
         case WaitCondition::Kind::Until: return !w.ready || w.ready();
     }
     return true;
@@ -72,7 +80,7 @@ void Scheduler::resumeDue(double gameTime, uint64_t frame) {
         bool due = false;
         if (ownerAlive) {
             try {
-                due = isDue(h.promise().wait);
+                due = isDue(h.promise());
             } catch (const std::exception& e) {
                 log::error("A routine's wait condition failed: {}", e.what());
                 due = true;

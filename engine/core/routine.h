@@ -10,6 +10,7 @@
 namespace eng {
 
 class Scheduler;
+class SceneClock;
 
 // What a suspended routine waits for.
 struct WaitCondition {
@@ -26,6 +27,7 @@ public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         Handle owner{};
+        const SceneClock* sceneClock = nullptr;  // the clock it lives by; none: the game clock
         WaitCondition wait{};
         std::shared_ptr<bool> finished = std::make_shared<bool>(false);
 
@@ -111,10 +113,13 @@ class Scheduler {
 public:
     ~Scheduler();
 
-    // Runs a new routine at once up to its first wait. The routine belongs to `owner`.
-    RoutineHandle start(Routine routine, Handle owner);
+    // Runs a new routine at once up to its first wait. The routine belongs to `owner` and lives by
+    // `sceneClock` (its waits count that clock's seconds, and it is not resumed while the clock is held),
+    // or by the game clock when none is given.
+    RoutineHandle start(Routine routine, Handle owner, const SceneClock* sceneClock = nullptr);
     // Resumes every routine whose wait is over, in the order they were suspended. Routines whose owner
-    // died stay parked until killOrphans frees them.
+    // died stay parked until killOrphans frees them; routines whose clock is held stay parked until it
+    // runs again.
     void resumeDue(double gameTime, uint64_t frame);
     // Ends every suspended routine whose owner is gone: frees their frames without resuming them.
     // Called between frames, when no routine is on the call stack.
@@ -133,7 +138,7 @@ public:
 
 private:
     void run(Routine::handle_type h);
-    bool isDue(const WaitCondition& w) const;
+    bool isDue(const Routine::promise_type& p) const;
 
     std::vector<Routine::handle_type> waiting_;
     std::vector<Routine::handle_type> batch_;  // the routines being looked at by resumeDue

@@ -31,6 +31,7 @@ void Runtime::switchScene(int buildIndex) {
     scene_.reset();  // discards every object and routine of the old scene
     scene_ = std::make_unique<Scene>(*this, buildIndex);
     scene_->scheduler().setClock(clock_.time, clock_.frameCount);
+    scene_->clock().begin(clock_.time, clock_.frameCount);
     scene_->beginBuild();
     guarded("Building a scene", [&] { builders_.at(buildIndex)(*scene_); });
     scene_->endBuild();
@@ -44,7 +45,10 @@ void Runtime::frame(float dt) {
     clock_.deltaTime = paused_ ? 0.0f : dt;
     clock_.time += clock_.deltaTime;
     ++clock_.frameCount;
-    if (scene_) scene_->scheduler().setClock(clock_.time, clock_.frameCount);
+    if (scene_) {
+        scene_->scheduler().setClock(clock_.time, clock_.frameCount);
+        scene_->clock().advance(clock_.deltaTime, clock_.frameCount);
+    }
 
     if (inputPhase) guarded("Input", inputPhase);
     if (scene_) {

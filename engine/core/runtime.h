@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/settings.h"
@@ -9,14 +10,6 @@
 #include <vector>
 
 namespace eng {
-
-// Game time: advances by each frame's duration and stands still while the app is paused (in the
-// background on a phone).
-struct Clock {
-    double time = 0;         // game seconds since start
-    float deltaTime = 0;     // duration of the current frame
-    uint64_t frameCount = 0; // frames started so far
-};
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -38,7 +31,9 @@ public:
     // Runs one frame of `dt` seconds.
     void frame(float dt);
 
+    // The game clock. Each scene has a clock of its own that follows it (Scene::clock()).
     const Clock& clock() const { return clock_; }
+    // Stops the game clock, and with it every scene's clock (the app in the background).
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
     Random& random() { return random_; }

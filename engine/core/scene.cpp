@@ -128,6 +128,7 @@ GameObject& Scene::Instantiate(const GameObject& original, glm::vec3 position, g
             GameObject& dst = *created[i];
             dst.tag = src.tag;
             dst.active_ = src.active_;
+            dst.keepOnGameClock_ = src.keepOnGameClock_;
             dst.transform_.localPosition = src.transform_.localPosition;
             dst.transform_.localRotation = src.transform_.localRotation;
             dst.transform_.localScale = src.transform_.localScale;
@@ -323,6 +324,7 @@ void Scene::runUpdates() {
                     }
         updatesVersion_ = structureVersion_;
     }
+    const bool held = clock_.paused();
     for (size_t i = 0; i < updates_.size(); ++i) {
         Component* c = nullptr;
         if (structureVersion_ == updatesVersion_) {
@@ -334,6 +336,7 @@ void Scene::runUpdates() {
             c = updates_[i].get();
             if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
         }
+        if (held && c->paused()) continue;
         guarded("Update", [&] { c->Update(); });
     }
 }

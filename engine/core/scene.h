@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/clock.h"
 #include "engine/core/game_object.h"
 #include "engine/core/routine.h"
 
@@ -25,6 +26,10 @@ public:
     int buildIndex() const { return buildIndex_; }
     Runtime& runtime() const { return *runtime_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The scene's own clock (a match's clock): its components' Updates, routines and pointer events wait
+    // while it is held, except on objects kept on the game clock.
+    SceneClock& clock() { return clock_; }
+    const SceneClock& clock() const { return clock_; }
 
     // A new active object (under `parent` when given). Outside scene building its components wake at
     // once as they are added.
@@ -128,6 +133,7 @@ private:
     bool building_ = false;
     bool unloading_ = false;
     Scheduler scheduler_;
+    SceneClock clock_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // owns everything, templates included
     std::vector<Ref<GameObject>> roots_;
     std::vector<Ref<Component>> pendingStart_;

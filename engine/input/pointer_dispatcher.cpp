@@ -30,7 +30,8 @@ GameObject* nearestDragHandler(GameObject* o) {
     return nullptr;
 }
 
-// Calls the handler on every enabled component of the (still live, active) object that implements it.
+// Calls the handler on every enabled component of the (still live, active) object that implements it,
+// unless the component waits for its scene's clock.
 template <class H>
 void send(const Ref<GameObject>& target, void (H::*method)(PointerEventData&), PointerEventData& data) {
     GameObject* o = target.get();
@@ -40,7 +41,7 @@ void send(const Ref<GameObject>& target, void (H::*method)(PointerEventData&), P
         if (!c->isDestroyed() && componentCast<H>(c.get())) receivers.emplace_back(c.get());
     for (auto& r : receivers) {
         Component* c = r.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isActiveAndEnabled() || c->paused()) continue;
         H* h = componentCast<H>(c);
         guarded("A pointer handler", [&] { (h->*method)(data); });
     }

@@ -11,6 +11,7 @@ void Slider::setValue(float v) {
     if (wholeNumbers) v = std::round(v);
     value_ = v;
     place();
+    valueChanged.raise(v);
 }
 
 float Slider::normalizedValue() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/event.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -12,6 +13,9 @@ public:
     bool wholeNumbers = false;
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
+    // Raised with the new value each time setValue places the bar, in the same step: a number shown
+    // beside the bar that listens is never a frame behind it.
+    Event<float> valueChanged;
 
     float value() const { return value_; }
     void setValue(float v);

@@ -298,3 +298,20 @@ TEST_F(PointerTest, DropsSkipAPassThroughZone) {
 }
 
 }  // namespace
+
+namespace {
+// A held scene clock keeps the finger from what lives by it (a card under an open panel), while what is
+// kept on the game clock (the panel's own button) still takes its click.
+TEST_F(PointerTest, WhileTheSceneClockIsHeldOnlyWhatIsKeptOnTheGameClockTakesTheFinger) {
+    recorded("card", {-200, 0}, {200, 200});
+    auto& close = recorded("close", {200, 0}, {200, 200});
+    close.keepOnGameClock(true);
+    f.scene().clock().hold("panel");
+    f.frames(1);
+    tap({-200, 0});
+    lift();
+    tap({200, 0});
+    lift();
+    EXPECT_EQ(log, (std::vector<std::string>{"close:enter", "close:down", "close:up", "close:click", "close:exit"}));
+}
+}  // namespace

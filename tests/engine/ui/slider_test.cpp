@@ -30,9 +30,12 @@ TEST_P(SliderValues, ClampRoundAndPlaceFillAndHandle) {
     slider.minValue = c.min;
     slider.maxValue = c.max;
     slider.wholeNumbers = c.whole;
+    float told = -1000;
+    slider.valueChanged.subscribe([&](float v) { told = v; });
     slider.setValue(c.set);
 
     EXPECT_FLOAT_EQ(slider.value(), c.value);
+    EXPECT_EQ(told, slider.value()) << "listeners hear the value the bar shows";
     auto* fr = fill.GetComponent<RectTransform>();
     EXPECT_FLOAT_EQ(fr->anchorMin.x, 0);
     EXPECT_FLOAT_EQ(fr->anchorMax.x, c.fillRight);
