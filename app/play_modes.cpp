@@ -57,6 +57,7 @@ eng::Screen screenFor(const Options& o) {
 eng::SdlOptions sdlOptions(const Options& o) {
     eng::SdlOptions s;
     s.contentDir = o.contentDir;
+    s.icon = std::filesystem::path(o.contentDir) / "art" / "ui" / "icon.svg";
     s.dataDir = o.dataDirPath;
     s.safeInsets = o.safeInsets;
     return s;

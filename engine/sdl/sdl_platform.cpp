@@ -46,6 +46,9 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     IMG_Init(IMG_INIT_PNG);
     window_ = SdlWindow::open(options_.title, options_.windowSize);
     if (!window_) return;
+    if (!options_.icon.empty())
+        if (std::string problem = window_->setIcon(options_.icon); !problem.empty())
+            log::warning("The window has no icon: {}", problem);
 
     fonts_ = std::make_unique<Fonts>();
     metrics = std::make_shared<SdlTextMetrics>(*fonts_);

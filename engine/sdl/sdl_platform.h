@@ -22,6 +22,7 @@ struct SdlOptions {
     std::string title = "Three Bars";
     glm::ivec2 windowSize{540, 960};   // points; portrait
     std::filesystem::path contentDir;  // pictures are read from here
+    std::filesystem::path icon;        // the window's icon (SVG or PNG); empty: none
     std::filesystem::path dataDir;     // analytics and kept pictures; empty: the user's data folder for the game
     std::string analyticsFile = "analytics.jsonl";
     // A simulated notch, "top,bottom,left,right" in pixels; empty: THREEBARS_SAFE_INSETS, else none.

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_window.h"
 
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -84,6 +85,30 @@ ScreenMapping SdlWindow::mapping(float aspect) const {
 }
 
 bool SdlWindow::savePng(const std::filesystem::path& file) const { return saveRendererPng(renderer_, file); }
+
+SDL_Surface* loadPicture(const std::filesystem::path& file, int svgSize, std::string& problem) {
+    files::ReadResult read = files::readRegular(file, 16u << 20);
+    if (!read.ok()) {
+        problem = file.string() + ": " + read.problem;
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(read.text.data(), int(read.text.size()));
+    const bool svg = file.extension() == ".svg";
+    SDL_Surface* picture = svg ? IMG_LoadSizedSVG_RW(rw, svgSize, svgSize) : IMG_Load_RW(rw, 0);
+    SDL_RWclose(rw);
+    if (!picture) problem = file.string() + " is not a picture SDL_image can read: " + IMG_GetError();
+    return picture;
+}
+
+std::string SdlWindow::setIcon(const std::filesystem::path& file) {
+    std::string problem;
+    // 128 pixels: sharp in a task bar and a window switcher, which scale it down as they need.
+    SDL_Surface* icon = loadPicture(file, 128, problem);
+    if (!icon) return problem;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return "";
+}
 
 bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file) {
     SDL_RenderSetViewport(renderer, nullptr);

@@ -48,12 +48,19 @@ public:
     // Writes what the renderer has drawn so far (before it is presented) to a PNG file.
     bool savePng(const std::filesystem::path& file) const;
 
+    // Gives the window the picture at `file` (SVG or PNG) as its icon; "" or why it could not.
+    std::string setIcon(const std::filesystem::path& file);
+
 private:
     SdlWindow(SDL_Window* w, SDL_Renderer* r);
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     void (*finishDrawing_)() = nullptr;  // glFinish, when presenting does not wait by itself
 };
+
+// The picture at `file` (SVG or PNG; an SVG is drawn `svgSize` pixels square) as a surface, or null with
+// `problem` saying why not. The caller frees it.
+SDL_Surface* loadPicture(const std::filesystem::path& file, int svgSize, std::string& problem);
 
 // Writes the renderer's current output to a PNG file; false (logged) on failure.
 bool saveRendererPng(SDL_Renderer* renderer, const std::filesystem::path& file);
