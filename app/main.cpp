@@ -73,12 +73,15 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     std::string error;
-    auto dataDir = app::resolveDataDir(o.dataDir, error);
-    if (!dataDir) {
+    auto dataFolder = app::resolveDataDir(o.dataDir, error);
+    if (!dataFolder) {
         std::cerr << "Three Bars cannot start: " << error << std::endl;
         return 2;
     }
-    eng::log::openFile(*dataDir / "threebars.log");
+    const std::filesystem::path dataDir = dataFolder->path;
+    eng::log::openFile(dataDir / "threebars.log");
+    if (!dataFolder->carriedOver.empty()) eng::log::info("{}", dataFolder->carriedOver);
+    if (!dataFolder->problem.empty()) eng::log::warning("{}", dataFolder->problem);
     auto contentDir = app::findContentDir(
         {o.contentDir, env("THREEBARS_CONTENT_DIR"), executableFolder(),
          {THREEBARS_INSTALLED_CONTENT, THREEBARS_BUILD_TREE_CONTENT}},
@@ -97,14 +100,14 @@ int main(int argc, char** argv) {
     const auto soundLoading = headless  ? eng::SoundBankLoading::LengthsOnly
                               : o.render ? eng::SoundBankLoading::InBackground
                                          : eng::SoundBankLoading::Later;
-    auto settings = std::make_unique<eng::FileSettings>(*dataDir / "settings.json", nullptr, game::storedKeyRanges());
+    auto settings = std::make_unique<eng::FileSettings>(dataDir / "settings.json", nullptr, game::storedKeyRanges());
     // On a full disk the log and the analytics give way, so that progress keeps being saved.
-    settings->setMakeRoom([analytics = *dataDir / "analytics.jsonl"] {
+    settings->setMakeRoom([analytics = dataDir / "analytics.jsonl"] {
         const bool log = eng::log::makeRoom();
         return eng::FileAnalytics::makeRoom(analytics) || log;
     });
     eng::Runtime runtime(std::move(settings), *o.seed);
-    o.dataDirPath = *dataDir;
+    o.dataDirPath = dataDir;
 
     // The content loads on a thread of its own while a window opens, the longest step of a launch.
     std::promise<game::GameContentResult> loading;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/sdl/data_folder.h"
 #include "engine/ui/canvas.h"
 
 #include <SDL2/SDL_image.h>
@@ -18,12 +19,8 @@ namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (a dialog, a debugger) never becomes one huge step
 
-std::filesystem::path defaultDataDir() {
-    char* pref = SDL_GetPrefPath(nullptr, "ThreeBars");
-    std::filesystem::path dir = pref ? std::filesystem::path(pref) : std::filesystem::current_path();
-    SDL_free(pref);
-    return dir;
-}
+// The data folder of a platform given none (the engine's demo): the player's, by the one rule.
+std::filesystem::path defaultDataDir() { return platformDataFolder().value_or(std::filesystem::current_path()); }
 
 // Where rasterised pictures are kept between launches. A browser keeps its files in page storage, too
 // small for them: there every launch rasterises anew.
