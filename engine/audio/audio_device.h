@@ -15,6 +15,8 @@ public:
     virtual void stop(uint64_t voice) = 0;
     virtual bool isPlaying(uint64_t voice) const = 0;
     virtual void setVolume(uint64_t voice, float volume) = 0;
+    // The volume the voice sounds at now, 0 to 1, as the mixer holds it; 0 for a voice that is not playing.
+    virtual float volume(uint64_t voice) const = 0;
 };
 
 // Records what played instead of playing it (headless runs and tests).
@@ -25,19 +27,23 @@ public:
         double time;  // game time when it started
         float volume;
         bool loop;
+        uint64_t voice;  // ask volume(voice) for the volume it sounds at now
     };
     explicit RecordingAudioDevice(const double* gameTime = nullptr) : gameTime_(gameTime) {}
     uint64_t play(const AudioClipRef& clip, float volume, bool loop) override;
     void stop(uint64_t voice) override;
     bool isPlaying(uint64_t voice) const override;
     void setVolume(uint64_t voice, float volume) override;
+    float volume(uint64_t voice) const override;
     const std::vector<Played>& played() const { return played_; }
 
 private:
     struct Voice {
         uint64_t id;
         double endsAt;  // < 0 for a loop
+        float volume;
     };
+    const Voice* find(uint64_t voice) const;
     double now() const { return gameTime_ ? *gameTime_ : 0.0; }
     const double* gameTime_;
     std::vector<Played> played_;

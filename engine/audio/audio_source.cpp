@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 
 AudioDevice* deviceOf(const Component& c) { return c.runtime().get<AudioDevice>(); }
+AudioMixer* mixerOf(const Component& c) { return c.runtime().get<AudioMixer>(); }
 
 }  // namespace
 
@@ -15,7 +16,14 @@ void AudioSource::Play() {
     Stop();
     auto* device = deviceOf(*this);
     if (!device || !clip) return;
-    voice_ = device->play(clip, mute ? 0.0f : volume, loop);
+    voice_ = device->play(clip, heardVolume(), loop);
+    if (AudioMixer* mixer = mixerOf(*this)) mixer->follow(Ref<AudioSource>(*this));
+}
+
+float AudioSource::heardVolume() const {
+    if (mute) return 0.0f;
+    const AudioMixer* mixer = mixerOf(*this);
+    return mixer ? volume * mixer->level(bus) : volume;
 }
 
 void AudioSource::PlayDelayed(float seconds) {
@@ -39,7 +47,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::setVolume(float v) {
     volume = v;
     if (voice_ == 0) return;
-    if (auto* device = deviceOf(*this)) device->setVolume(voice_, mute ? 0.0f : v);
+    if (auto* device = deviceOf(*this)) device->setVolume(voice_, heardVolume());
 }
 
 void AudioSource::OnEnable() {

@@ -20,13 +20,17 @@ HeadlessPlatform::HeadlessPlatform(Runtime& rt, Screen sc)
     : runtime(rt),
       screen(sc),
       audio(std::make_shared<RecordingAudioDevice>(&rt.clock().time)),
+      mixer(std::make_shared<AudioMixer>()),
       browser(std::make_shared<RecordingBrowser>()),
+      haptics(std::make_shared<RecordingHaptics>()),
       review(std::make_shared<FakeReviewService>()),
       analytics(std::make_shared<RecordingAnalytics>()),
       localization(std::make_shared<Localization>()),
       metrics(std::make_shared<FixedTextMetrics>()) {
     runtime.provide<AudioDevice>(audio);
+    runtime.provide<AudioMixer>(mixer);
     runtime.provide<Browser>(browser);
+    runtime.provide<Haptics>(haptics);
     runtime.provide<ReviewService>(review);
     runtime.provide<Analytics>(analytics);
     runtime.provide<Localization>(localization);

@@ -1,10 +1,12 @@
 #pragma once
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/runtime.h"
 #include "engine/headless/touch_injector.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/services/analytics.h"
 #include "engine/services/browser.h"
+#include "engine/services/haptics.h"
 #include "engine/services/localization.h"
 #include "engine/services/review.h"
 #include "engine/services/screen.h"
@@ -35,7 +37,9 @@ struct HeadlessPlatform {
     TouchInjector touches;
     PointerDispatcher pointer;
     std::shared_ptr<RecordingAudioDevice> audio;
+    std::shared_ptr<AudioMixer> mixer;
     std::shared_ptr<RecordingBrowser> browser;
+    std::shared_ptr<RecordingHaptics> haptics;
     std::shared_ptr<FakeReviewService> review;
     std::shared_ptr<RecordingAnalytics> analytics;
     std::shared_ptr<Localization> localization;

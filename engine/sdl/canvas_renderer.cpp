@@ -81,6 +81,7 @@ void CanvasRenderer::drawCanvases() {
         float alpha = 1.0f;
         for (const GameObject* o = c->gameObject().transform().parent().get(); o; o = o->transform().parent().get())
             if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+        textScale_ = c->textScale;
         drawTree(c->gameObject(), alpha);
     }
 }
@@ -180,7 +181,7 @@ void CanvasRenderer::drawText(const Text& text, float alpha) {
     const RectTransform& rt = *text.rectTransform();
     Rect r = rt.rect();
     if (r.size().y <= 0) return;
-    const TextLayoutResult& layout = layouts_.layout(text, r);
+    const TextLayoutResult& layout = layouts_.layout(text, r, textScale_);
     float pixelsPerUnit = place(rt, r).size.y / r.size().y;
     int pixels = int(std::lround(layout.fontSize * pixelsPerUnit));
     if (pixels < 1) return;

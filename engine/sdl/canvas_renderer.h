@@ -72,6 +72,7 @@ private:
     TextCache& texts_;
     TextLayoutCache layouts_;
     const Camera* camera_ = nullptr;
+    float textScale_ = 1.0f;  // of the root canvas being drawn
     FrameDraws draws_;
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, in drawing order
 };

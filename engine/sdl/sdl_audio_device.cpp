@@ -143,4 +143,10 @@ void SdlAudioDevice::setVolume(uint64_t voice, float volume) {
     if (open_ && it != voices_.end() && owns(voice, it->second)) Mix_Volume(it->second.channel, mixerVolume(volume));
 }
 
+float SdlAudioDevice::volume(uint64_t voice) const {
+    auto it = voices_.find(voice);
+    if (!open_ || it == voices_.end() || !owns(voice, it->second) || Mix_Playing(it->second.channel) == 0) return 0.0f;
+    return float(Mix_Volume(it->second.channel, -1)) / float(MIX_MAX_VOLUME);
+}
+
 }  // namespace eng

@@ -27,6 +27,8 @@ public:
     void setVolume(uint64_t voice, float volume) override;
     // Starts the loops that waited for their clip's samples, once these have arrived (called every frame).
     void startArrivedLoops();
+    // Read back from the voice's mixer channel.
+    float volume(uint64_t voice) const override;
 
 private:
     struct Sound {

@@ -61,13 +61,16 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     measureScreen();
     audio = std::make_shared<SdlAudioDevice>();
     browser = std::make_shared<SdlBrowser>();
+    haptics = std::make_shared<SdlHaptics>();
     review = std::make_shared<DesktopReviewService>(window_->window());
     analytics = std::make_shared<FileAnalytics>(data / options_.analyticsFile);
     localization = std::make_shared<Localization>();
 
     runtime.provide<Screen>(screen);
     runtime.provide<AudioDevice>(audio);
+    runtime.provide<AudioMixer>(mixer);
     runtime.provide<Browser>(browser);
+    runtime.provide<Haptics>(haptics);
     runtime.provide<ReviewService>(review);
     runtime.provide<Analytics>(analytics);
     runtime.provide<Localization>(localization);
@@ -86,7 +89,9 @@ SdlPlatform::~SdlPlatform() {
         runtime.renderPhase = nullptr;
         runtime.provide<Screen>(nullptr);
         runtime.provide<AudioDevice>(nullptr);
+        runtime.provide<AudioMixer>(nullptr);
         runtime.provide<Browser>(nullptr);
+        runtime.provide<Haptics>(nullptr);
         runtime.provide<ReviewService>(nullptr);
         runtime.provide<Analytics>(nullptr);
         runtime.provide<Localization>(nullptr);
@@ -100,6 +105,7 @@ SdlPlatform::~SdlPlatform() {
     metrics.reset();
     fonts_.reset();
     audio.reset();
+    haptics.reset();
     review.reset();
     window_.reset();
     if (TTF_WasInit()) TTF_Quit();

@@ -1,10 +1,12 @@
 #pragma once
+#include "engine/audio/audio_mixer.h"
 #include "engine/core/runtime.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/sdl/canvas_renderer.h"
 #include "engine/sdl/desktop_services.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_haptics.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/services/analytics.h"
@@ -74,7 +76,9 @@ public:
     PointerDispatcher pointer;
     std::shared_ptr<Screen> screen;
     std::shared_ptr<SdlAudioDevice> audio;
+    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
     std::shared_ptr<SdlBrowser> browser;
+    std::shared_ptr<SdlHaptics> haptics;
     std::shared_ptr<DesktopReviewService> review;
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<Localization> localization;

@@ -20,6 +20,9 @@ public:
     int sortingOrder = 0;  // root canvases draw in increasing order; the higher one is hit first
     // The pointer-input switch: when off, nothing on this canvas is seen by the pointer, drops included.
     bool pointerInput = true;
+    // How much larger its labels are drawn than their own size (the player's text size), on a root canvas;
+    // each grows only as far as its rectangle holds its text (layoutText).
+    float textScale = 1.0f;
 
     // Called by the presentation layer when the screen is known: sizes and scales the canvas root.
     void fitTo(glm::vec2 canvasSize, float worldHeight);

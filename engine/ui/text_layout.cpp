@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/canvas.h"
 
 #include <algorithm>
 
@@ -133,7 +134,7 @@ float FixedTextMetrics::width(const std::string& utf8, float fontSize, bool) con
     return float(codePoints(utf8)) * 0.5f * fontSize;
 }
 
-TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetrics& metrics) {
+TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetrics& metrics, float scale) {
     std::vector<TextRun> runs;
     if (label.richText)
         runs = parseRichText(label.text);
@@ -144,13 +145,25 @@ TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetri
     auto layoutAt = [&](float size) {
         return place(label, runs, wrap(runs, words, size, label.bold, limit, metrics), size, rect, metrics);
     };
-    if (!label.autoSize) return layoutAt(label.fontSize);
-    float low = std::min(label.fontSizeMin, label.fontSizeMax);
-    for (float size = label.fontSizeMax; size > low; size -= 1.0f) {
-        auto result = layoutAt(size);
-        if (result.fits) return result;
+    auto largestFitting = [&](float high, float low) {
+        for (float size = high; size > low; size -= 1.0f) {
+            auto result = layoutAt(size);
+            if (result.fits) return result;
+        }
+        return layoutAt(low);
+    };
+    if (!label.autoSize) {
+        if (scale <= 1.0f) return layoutAt(label.fontSize);
+        return largestFitting(label.fontSize * scale, label.fontSize);
     }
-    return layoutAt(low);
+    return largestFitting(label.fontSizeMax * std::max(scale, 1.0f), std::min(label.fontSizeMin, label.fontSizeMax));
+}
+
+float textScaleOf(const GameObject& object) {
+    float scale = 1.0f;
+    for (const GameObject* o = &object; o; o = o->transform().parent().get())
+        if (auto* canvas = o->GetComponent<Canvas>()) scale = canvas->textScale;
+    return scale;
 }
 
 std::string findLinkAt(const Text& label, glm::vec2 screenPosition, const Camera& camera, const TextMetrics& metrics) {
@@ -158,7 +171,7 @@ std::string findLinkAt(const Text& label, glm::vec2 screenPosition, const Camera
     if (!rt) return "";
     glm::vec3 world = camera.ScreenToWorldPoint({screenPosition, 0.0f});
     glm::vec2 local{label.transform().inverseTransformPoint(world)};
-    for (auto& piece : layoutText(label, rt->rect(), metrics).pieces)
+    for (auto& piece : layoutText(label, rt->rect(), metrics, textScaleOf(label.gameObject())).pieces)
         if (!piece.run.link.empty() && piece.box.contains(local)) return piece.run.link;
     return "";
 }

@@ -36,8 +36,12 @@ struct TextLayoutResult {
 };
 
 // Lays a label's text out in its rectangle: wraps at word boundaries, shrinks an auto-sized label until
-// it fits, aligns lines.
-TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetrics& metrics);
+// it fits, aligns lines. With a `scale` above 1 (the player's larger text) the label's sizes grow by it;
+// a label of fixed size grows only as far as its rectangle holds the text, never below its own size.
+TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetrics& metrics, float scale = 1.0f);
+
+// The text scale of the root canvas an element lies on (1 off every canvas).
+float textScaleOf(const class GameObject& object);
 
 // The link id under a screen position, or "" (the rich-text service).
 std::string findLinkAt(const Text& label, glm::vec2 screenPosition, const class Camera& camera,

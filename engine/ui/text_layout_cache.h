@@ -14,8 +14,8 @@ class TextLayoutCache {
 public:
     explicit TextLayoutCache(const TextMetrics& metrics) : metrics_(metrics) {}
 
-    // What layoutText() gives for the label in `rect`.
-    const TextLayoutResult& layout(const Text& label, const Rect& rect);
+    // What layoutText() gives for the label in `rect` at the text scale `scale`.
+    const TextLayoutResult& layout(const Text& label, const Rect& rect, float scale = 1.0f);
     void endFrame();
 
 private:
@@ -23,7 +23,7 @@ private:
     struct Inputs {
         std::string text;
         Rect rect;
-        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0;
+        float fontSize = 0, fontSizeMin = 0, fontSizeMax = 0, scale = 1;
         bool autoSize = false, bold = false, richText = false, verticalCenter = false;
         TextAlign align = TextAlign::Center;
     };
@@ -32,7 +32,7 @@ private:
         TextLayoutResult layout;
         uint64_t lastUsed = 0;
     };
-    static bool matches(const Inputs& kept, const Text& label, const Rect& rect);
+    static bool matches(const Inputs& kept, const Text& label, const Rect& rect, float scale);
 
     const TextMetrics& metrics_;
     std::unordered_map<const Text*, Kept> kept_;

@@ -67,4 +67,31 @@ TEST_F(AudioTest, LoopsPlayUntilStoppedOrSwitchedOff) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioTest, EachBusPlaysAtItsMixerLevelAndFollowsAChangeAtOnceEvenWhileTheSceneIsHeld) {
+    AudioSource& music = f.scene().CreateObject("theme").AddComponent<AudioSource>();
+    music.bus = AudioBus::Music;
+    music.loop = true;
+    music.clip = clipOf("theme", 1.0f);
+    source.clip = clipOf("deal", 5.0f);
+    source.volume = 0.5f;
+    f.platform.mixer->setLevel(AudioBus::Music, 0.25f);
+    music.Play();
+    source.Play();
+    auto& device = *f.platform.audio;
+    ASSERT_EQ(played().size(), 2u);
+    EXPECT_FLOAT_EQ(device.volume(played()[0].voice), 0.25f);
+    EXPECT_FLOAT_EQ(device.volume(played()[1].voice), 0.5f) << "the effects bus is still at 1";
+
+    f.scene().clock().hold("settings");
+    f.frames(1);
+    f.platform.mixer->setLevel(AudioBus::Effects, 0.0f);
+    EXPECT_FLOAT_EQ(device.volume(played()[1].voice), 0.0f) << "switched off: silent, yet still playing";
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_FLOAT_EQ(device.volume(played()[0].voice), 0.25f);
+    f.platform.mixer->setLevel(AudioBus::Music, 0.8f);
+    EXPECT_FLOAT_EQ(device.volume(played()[0].voice), 0.8f);
+    music.setVolume(0.5f);
+    EXPECT_FLOAT_EQ(device.volume(played()[0].voice), 0.4f) << "a fade works within the bus's level";
+}
+
 }  // namespace

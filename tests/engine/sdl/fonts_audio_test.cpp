@@ -109,5 +109,22 @@ TEST(SdlAudioDevice, AClipStillBeingSynthesisedPlaysSilentlyAndItsLoopSoundsOnce
     unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(SdlAudioDevice, AVoiceSoundsAtTheVolumeItsChannelIsGiven) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudioDevice device;
+        ASSERT_FALSE(device.silent());
+        const uint64_t voice = device.play(tone(2.0f), 0.5f, true);
+        EXPECT_NEAR(device.volume(voice), 0.5f, 1.0f / MIX_MAX_VOLUME);
+        for (float v : {0.0f, 0.25f, 1.0f}) {
+            device.setVolume(voice, v);
+            EXPECT_NEAR(device.volume(voice), v, 1.0f / MIX_MAX_VOLUME);
+        }
+        device.stop(voice);
+        EXPECT_EQ(device.volume(voice), 0.0f);
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 }  // namespace
 }  // namespace eng

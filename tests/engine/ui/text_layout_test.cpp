@@ -1,5 +1,6 @@
 #include "../headless/headless_fixture.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/text_layout_cache.h"
@@ -133,6 +134,54 @@ TEST(FindLinkAt, GivesTheLinkUnderAScreenPosition) {
     EXPECT_EQ(at(-300 + 390), "");
     EXPECT_EQ(findLinkAt(label, HeadlessFixture::px({-300 + 190, 40}), *f.camera, *f.platform.metrics), "")
         << "above the line";
+}
+
+TEST_F(Layout, LargerTextGrowsAsFarAsTheBoxHoldsItAndNeverBelowItsOwnSize) {
+    // "abcd" at size 10 is 20 units wide and 12 high.
+    struct Case {
+        const char* what;
+        bool autoSize;
+        float boxWidth;
+        float scale;
+        float size;
+    } cases[] = {
+        {"normal text keeps its size", false, 100, 1.0f, 10},
+        {"room to grow: a quarter larger", false, 100, 1.25f, 12.5f},
+        {"some room: as large as fits, a size unit at a time", false, 22, 1.25f, 10.5f},
+        {"no room: its own size, overflowing as before", false, 10, 1.25f, 10},
+        {"auto-sized: its largest size grows", true, 100, 1.25f, 12.5f},
+        {"auto-sized without room shrinks as before", true, 16, 1.25f, 7.5f},
+    };
+    label.text = "abcd";
+    label.fontSize = 10;
+    label.fontSizeMax = 10;
+    label.fontSizeMin = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        label.autoSize = c.autoSize;
+        auto r = layoutText(label, Rect{{0, 0}, {c.boxWidth, 100}}, metrics, c.scale);
+        EXPECT_FLOAT_EQ(r.fontSize, c.size);
+    }
+}
+
+TEST(TextScale, ALabelTakesTheScaleOfItsRootCanvasAndTheCacheFollowsAChange) {
+    HeadlessFixture f;
+    auto& root = f.scene().CreateObject("canvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    auto& labelObject = f.scene().CreateObject("label");
+    labelObject.transform().setParent(Ref<GameObject>(root));
+    auto& label = labelObject.AddComponent<Text>();
+    label.text = "ab";
+    label.fontSize = 10;
+    EXPECT_EQ(textScaleOf(labelObject), 1.0f);
+    canvas.textScale = 1.25f;
+    EXPECT_EQ(textScaleOf(labelObject), 1.25f);
+
+    FixedTextMetrics metrics;
+    TextLayoutCache cache(metrics);
+    const Rect box{{0, 0}, {100, 100}};
+    EXPECT_FLOAT_EQ(cache.layout(label, box, 1.0f).fontSize, 10);
+    EXPECT_FLOAT_EQ(cache.layout(label, box, 1.25f).fontSize, 12.5f);
 }
 
 }  // namespace
