@@ -5,6 +5,7 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
+#include "game/rules/event_rules.h"
 #include "game/shell/localised_text.h"
 
 #include <spdlog/fmt/fmt.h>
@@ -184,27 +185,13 @@ void card::ApplyEventToCard(bool previewOnly) {
             if (i < baseParametersIcons.size()) img->sprite = baseParametersIcons[i];
     };
     icon(1);
-    const int id = ev->cardId;
-    const bool noRespect = id == 1;
-    int pubMod = 0;
-    int hpMod = 0;
-    if (ev->flag) {
-        if (id == 12) icon(2);
-    } else {
-        switch (id) {
-            case 0: hpMod = hp < 0 ? 1 : 0; break;
-            case 2: hpMod = hp > 0 ? 1 : 0; break;
-            case 3: pubMod = -1; break;
-            case 6: pubMod = 1; break;
-            case 7: hpMod = hp < 0 ? -1 : 0; break;
-            case 9: hpMod = hp > 0 ? -1 : 0; break;
-            default: break;
-        }
-    }
+    const eventInfo* event = ev->record();
+    const CardEventChange change = event ? eventChangeOnCard(*event, hp, publicity) : CardEventChange{};
+    if (event && event->flag && countsRespectAsHp(event)) icon(2);
     if (previewOnly) {
-        SetCardEventBuff(pubMod, hpMod, noRespect);
+        SetCardEventBuff(change.publicity, change.hp, change.noRespect);
     } else {
-        SetModifiers(pubMod, hpMod, noRespect);
+        SetModifiers(change.publicity, change.hp, change.noRespect);
         flagEventApplied = true;
     }
 }
@@ -248,7 +235,7 @@ void card::SetCardEventBuff(int pubMod, int hpMod, bool noRespect) {
         plain(respectText, respect);
     SetShownValue("hp", isCardHasBoost ? hp + hpMod : 0);
     SetShownValue("publicity", isCardHasBoost ? publicity + pubMod : 0);
-    if (gameManager && gameManager->eventCard && gameManager->eventCard->cardId == 12)
+    if (gameManager && countsRespectAsHp(gameManager->currentEvent()))
         ShowModifier(respectText, boostColor, false);
 }
 

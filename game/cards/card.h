@@ -71,7 +71,7 @@ public:
     float maxY = 0;
     bool flagEventApplied = false;
     bool flagGoToHand = false;
-    // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of event 12.
+    // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of an event that counts respect as hp.
     std::vector<std::string> baseParametersIcons;
     // Temp clone of selected card when you tap on them
     eng::Ref<card> TempCloneCard;

@@ -2,6 +2,7 @@
 
 #include "engine/services/localization.h"
 #include "game/content/svg_check.h"
+#include "game/rules/event_rules.h"
 
 #include <fstream>
 #include <initializer_list>
@@ -88,6 +89,34 @@ void checkSide(const SideCatalogue& side, const std::string& file, std::vector<s
     }
 }
 
+// An event's values must be ones its effect reads: a value no rule reads would look like the rule and do
+// nothing.
+void checkEvents(const std::vector<eventInfo>& events, std::vector<std::string>& out) {
+    const std::string file = "catalogue/events.json";
+    for (size_t i = 0; i < events.size(); ++i) {
+        const eventInfo& e = events[i];
+        const std::string p = at("events", i);
+        const std::string effect(effectName(e.effect));
+        if (e.respect != 0)
+            out.push_back(file + ": " + p + ".respect: no event rule reads an event's respect; keep it 0");
+        if (e.effect == EventEffect::changeStats) {
+            checkValue(out, file, p + ".hp", e.hp, -kLargestCardValue, kLargestCardValue);
+            checkValue(out, file, p + ".publicity", e.publicity, -kLargestCardValue, kLargestCardValue);
+            if (e.hp == 0 && e.publicity == 0)
+                out.push_back(file + ": " + p + ": the effect \"changeStats\" with hp and publicity 0 changes nothing");
+            continue;
+        }
+        for (const auto& [field, value] : Numbers{{".hp", e.hp}, {".publicity", e.publicity}})
+            if (value != 0)
+                out.push_back(file + ": " + p + field + ": the effect \"" + effect +
+                              "\" reads no hp or publicity; keep it 0 or make the effect \"changeStats\"");
+        for (const auto& [field, sign] : {std::pair{".hpActsOn", e.hpActsOn}, std::pair{".publicityActsOn", e.publicityActsOn}})
+            if (sign != ValueSign::any)
+                out.push_back(file + ": " + p + field + ": only the effect \"changeStats\" reads it, this event's is \"" +
+                              effect + "\"");
+    }
+}
+
 }  // namespace
 
 void addCatalogueUses(const MatchContent& content, ContentUses& uses) {
@@ -130,6 +159,7 @@ std::vector<std::string> checkRanges(const MatchContent& content) {
     std::vector<std::string> out;
     checkSide(content.prisoner, "catalogue/prisoner.json", out);
     checkSide(content.warden, "catalogue/warden.json", out);
+    checkEvents(content.events, out);
     const StageValues& s = content.stages;
     const std::string file = "catalogue/stages.json";
     for (const auto& [field, value] :

@@ -32,7 +32,8 @@ void addLayoutUses(const Layout& layout, const std::string& file, ContentUses& u
 // that does not load).
 std::vector<std::string> checkUses(const ContentUses& uses, const std::filesystem::path& contentDir);
 // Values outside the ranges a match is built for: a stat card moves a bar by at most 5, a person card
-// moves exactly one stat, the stage thresholds grow from stage to stage.
+// moves exactly one stat, an event sets only the values its effect reads, the stage thresholds grow from
+// stage to stage.
 std::vector<std::string> checkRanges(const MatchContent& content);
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/content/match_content.h"
 
 #include "game/content/json_reader.h"
+#include "game/rules/event_rules.h"
 
 namespace game {
 
@@ -52,6 +53,22 @@ SideCatalogue readSide(const std::filesystem::path& dir, const std::string& file
     return side;
 }
 
+// The effect an event names: one the event rules know, or the load fails naming it.
+EventEffect readEffect(const JsonReader& r, const nlohmann::json& e, const std::string& p) {
+    const std::string name = r.text(e, p, "effect");
+    if (auto effect = effectNamed(name)) return *effect;
+    r.fail(JsonReader::join(p, "effect"), "\"" + name + "\" is not an effect the event rules know (they know " +
+                                               knownEffectNames() + ")");
+}
+
+// Which card values a modifier acts on; all of them when the field is left out.
+ValueSign readSign(const JsonReader& r, const nlohmann::json& e, const std::string& p, const char* key) {
+    if (!e.contains(key)) return ValueSign::any;
+    const std::string name = r.text(e, p, key);
+    if (auto sign = signNamed(name)) return *sign;
+    r.fail(JsonReader::join(p, key), "\"" + name + "\" is none of any, negative and positive");
+}
+
 std::vector<eventInfo> readEvents(const std::filesystem::path& dir) {
     JsonReader r(dir, "catalogue/events.json");
     std::vector<eventInfo> events;
@@ -59,14 +76,18 @@ std::vector<eventInfo> readEvents(const std::filesystem::path& dir) {
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string p = at("events", i);
         const auto& e = list[i];
+        r.onlyKnownFields(e, p, {"img", "text", "effect", "hp", "hpActsOn", "respect", "publicity", "publicityActsOn", "flag"});
         eventInfo info;
         info.img = r.text(e, p, "img");
         // A set picture marks an entry of the shared deck as not drawn yet, so every event needs one.
         if (info.img.empty()) r.fail(JsonReader::join(p, "img"), "every event needs a picture");
         info.text = r.text(e, p, "text");
+        info.effect = readEffect(r, e, p);
         info.hp = r.integer(e, p, "hp");
+        info.hpActsOn = readSign(r, e, p, "hpActsOn");
         info.respect = r.integer(e, p, "respect");
         info.publicity = r.integer(e, p, "publicity");
+        info.publicityActsOn = readSign(r, e, p, "publicityActsOn");
         info.flag = r.boolean(e, p, "flag");
         events.push_back(std::move(info));
     }

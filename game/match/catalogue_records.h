@@ -1,5 +1,7 @@
 #pragma once
 // The three catalogue records. A record is addressed by its index in its list (the catalogue id).
+#include "game/rules/event_effect.h"
+
 #include <string>
 
 namespace game {
@@ -32,14 +34,18 @@ struct cardPersonInfo {
     std::string description;
 };
 
-// One event card, indexed by event id. A set `img` in the shared deck also marks the entry as not drawn.
+// One event card, indexed by event id: one row of the event table. What its effect does is written in
+// game/rules/event_rules.cpp. A set `img` in the shared deck also marks the entry as not drawn.
 struct eventInfo {
     std::string img;
     std::string text;  // locale key of the event's rule, shown on the card
-    int hp = 0;
-    int respect = 0;
-    int publicity = 0;
-    bool flag = false;  // the event changes no stat card's hp or publicity by itself
+    EventEffect effect = EventEffect::none;
+    int hp = 0;         // added to a stat card's hp by the effect changeStats, when the card's hp is of hpActsOn's sign
+    ValueSign hpActsOn = ValueSign::any;
+    int respect = 0;    // read by no effect
+    int publicity = 0;  // added to a stat card's publicity by changeStats, when of publicityActsOn's sign
+    ValueSign publicityActsOn = ValueSign::any;
+    bool flag = false;  // the event changes no stat card's hp or publicity on the card (the bot does not look)
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
+#include "game/rules/event_rules.h"
 #include "game/shell/audio.h"
 
 #include <algorithm>
@@ -219,14 +220,10 @@ eng::Routine gameManager::InstantiateEvent() {
     if (auto* a = audio()) Audio::play(a->eventSound);
     co_await eng::WaitSeconds{0.05};
 
-    const auto id = currentEventId();
-    if (id == 5) {
-        // drop2cards gives the loop back
-    } else if (id == 8 || id == 10) {
-        botPersonPlayPriorityValue = 6;
-    } else {
-        flagPlaying = true;
-    }
+    const EventOnDeal onDeal = eventOnDeal(currentEvent());
+    if (onDeal.resetBotPersonPriority) botPersonPlayPriorityValue = 6;
+    // An effect with a routine of its own (throwing cards away, dismissing persons) gives the loop back.
+    if (!onDeal.effectGivesLoopBack) flagPlaying = true;
     Event_EventCardInstance.raise();
 }
 

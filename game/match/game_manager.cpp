@@ -73,4 +73,9 @@ std::optional<int> gameManager::currentEventId() const {
     return std::nullopt;
 }
 
+const eventInfo* gameManager::currentEvent() const {
+    const game::eventCard* ev = eventCard.get();
+    return ev ? ev->record() : nullptr;
+}
+
 }  // namespace game

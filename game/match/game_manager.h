@@ -221,6 +221,8 @@ public:
     static bool hasChild(const eng::Ref<eng::GameObject>& point);
     // The event id of the live event card, or none.
     std::optional<int> currentEventId() const;
+    // The live event card's row of the event table, or null.
+    const eventInfo* currentEvent() const;
 
 private:
     friend struct ManagerTestAccess;  // tests set the scene index of a bare manager

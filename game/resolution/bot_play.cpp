@@ -9,7 +9,7 @@
 #include "game/match/game_manager.h"
 #include "game/resolution/move_towards.h"
 #include "game/onboarding/start_tutorial.h"
-#include "game/resolution/bot_ranking.h"
+#include "game/rules/bot_ranking.h"
 #include "game/resolution/match_reports.h"
 #include "game/shell/audio.h"
 
@@ -101,12 +101,12 @@ int gameManager::botChooseCard() {
             valueOfPersonInBotHand[static_cast<size_t>(p->cardId)] = i;
         }
     }
-    const int eventId = currentEventId().value_or(-1);
+    const eventInfo* event = currentEvent();
     const bool boosted = x2Bot && x2Bot->activeSelf();
     for (CandidateRow& row : rows)
         if (std::find(valueOfPersonInBotHand.begin(), valueOfPersonInBotHand.end(), row.slot) ==
             valueOfPersonInBotHand.end())
-            estimateEventAndBoost(row, eventId, boosted);
+            estimateEventAndBoost(row, event, boosted);
 
     const std::vector<CandidateRow> ranked = rankCandidates(rows, scene);
     const int level = botDifficultyLevel(totalWins, totalLoses);

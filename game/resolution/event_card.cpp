@@ -6,7 +6,8 @@
 #include "engine/ui/graphic.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
-#include "game/resolution/event_deck.h"
+#include "game/rules/event_deck.h"
+#include "game/rules/event_rules.h"
 #include "game/shell/localised_text.h"
 
 namespace game {
@@ -53,7 +54,7 @@ void eventCard::InitializeCard(int eventNumber) {
     draw.eventNumber = eventNumber;
     draw.isEducation2 = m.Tutorial && m.Tutorial->IsEducation2;
     draw.cardInScene = m.cardInScene;
-    cardId = chooseEventId(draw, cards1, runtime().random());
+    cardId = chooseEventId(draw, cards1, cards, runtime().random());
     if (cardId < 0 || cardId >= static_cast<int>(cards.size())) {
         eng::log::warning("Event card: id {} is not in the event catalogue; id {} is used instead", cardId, cards1.front());
         cardId = cards1.front();
@@ -62,10 +63,10 @@ void eventCard::InitializeCard(int eventNumber) {
     const eventInfo& record = cards[static_cast<size_t>(cardId)];
     if (sprite) sprite->sprite = record.img;
     if (ruleText) ruleText->text = localisedText(runtime(), record.text);
-    flag = record.flag;
     m.eventCard = this;
-    if (cardId == kDropOldestEvent) m.StartCoroutine(m.drop2cards());
-    if (cardId == kDismissPersonsEvent || cardId == kDismissPersonsEvent2) m.destroySubject();
+    const EventOnDeal onDeal = eventOnDeal(&record);
+    if (onDeal.dropOldestTwo) m.StartCoroutine(m.drop2cards());
+    if (onDeal.dismissPersons) m.destroySubject();
 
     colors.clear();
     for (const auto& object : fadingParts) {
@@ -73,6 +74,11 @@ void eventCard::InitializeCard(int eventNumber) {
         colors.push_back(g ? g->color : eng::kClear);
     }
     if (static_cast<size_t>(cardId) < m.EventCardsList.size()) m.EventCardsList[static_cast<size_t>(cardId)].img.clear();
+}
+
+const eventInfo* eventCard::record() const {
+    if (cardId < 0 || cardId >= static_cast<int>(cards.size())) return nullptr;
+    return &cards[static_cast<size_t>(cardId)];
 }
 
 void eventCard::OnPointerEnter(eng::PointerEventData&) {

@@ -1,6 +1,7 @@
 #pragma once
-// The round's event card: its id is the rule key of the round. It draws its id from the manager's shared
-// deck, starts the effects of events 5, 8 and 10, and shows an enlarged copy while the pointer is on it.
+// The round's event card: its id picks the round's row of the event table (game/rules/event_rules.h). It
+// draws its id from the manager's shared deck, starts the effect its row names when it is dealt, and shows an
+// enlarged copy while the pointer is on it.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/input/pointer_events.h"
@@ -23,12 +24,14 @@ public:
     eng::Ref<eng::Image> sprite;
     eng::Ref<eng::Text> ruleText;  // the event's rule as the player reads it
     int cardId = -1;
-    bool flag = false;
     std::vector<eng::Ref<eng::GameObject>> fadingParts;  // each carries one text or one image
     std::vector<eng::Color> colors;                   // their colours at set-up
     int countCards = 0;
     bool hoverBlocked = false;  // blocks the hover
     eng::Ref<eng::GameObject> tmp;  // the enlarged copy while the pointer is on the card
+
+    // The card's row of the event table; null before the card has an id.
+    const eventInfo* record() const;
 
     // Set-up of a freshly created card: a scripted id, or -1 to draw from the shared deck.
     void InitializeCard(int eventNumber);

@@ -1,12 +1,13 @@
-// What events 5, 8 and 10 do when they are dealt: throw away the two oldest cards of each hand, or
-// dismiss the person cards in play. Each gives the match loop back when it is done.
+// The routines of the event effects dropOldestTwo and dismissPersons (game/rules/event_rules.h): throw away
+// the two oldest cards of each hand, or dismiss the person cards in play. Each gives the match loop back
+// when it is done.
 #include "engine/anim/animation.h"
 #include "engine/core/scene.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
 #include "game/resolution/event_card.h"
-#include "game/resolution/hand_ages.h"
+#include "game/rules/hand_ages.h"
 
 namespace game {
 

@@ -11,7 +11,8 @@
 #include "game/resolution/move_towards.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
-#include "game/resolution/round_arithmetic.h"
+#include "game/rules/event_rules.h"
+#include "game/rules/round_arithmetic.h"
 #include "game/resolution/slider_anim.h"
 #include "game/shell/audio.h"
 
@@ -60,7 +61,7 @@ void applyRoundToBars(gameManager& m) {
     cards.botPerson = statsOf(m.cardPersonBot);
     cards.playerBoost = isShown(m.x2My);
     cards.botBoost = isShown(m.x2Bot);
-    cards.eventId = m.currentEventId().value_or(-1);
+    cards.respectAsHp = countsRespectAsHp(m.currentEvent());
     const RoundChange change = roundChange(cards);
     if (change.publicity) {
         m.publicityV = changedBarValue(m.publicityV, *change.publicity, 0, 20);
@@ -101,7 +102,7 @@ void guarded(const char* what, F&& step) {
 
 eng::Routine gameManager::resolveRound() {
     co_await eng::WaitSeconds{1};
-    const bool respectAsHp = currentEventId() == kRespectAsHpEvent;
+    const bool respectAsHp = countsRespectAsHp(currentEvent());
     const eng::Ref<eng::GameObject> hpBar = objectOf(hp);
     const eng::Ref<eng::GameObject> publicityBar = objectOf(publicity);
     const eng::Ref<eng::GameObject> respectTarget = respectAsHp ? hpBar : respectHandle;

@@ -33,7 +33,7 @@ struct ScenePictures {
     std::array<std::string, 8> chiefFaces;     // by publicity, low to high: 0..3 the Prisoner's match, 4..7 the Warden's
     std::array<std::string, 8> henchmanFaces;  // by hp, the same order
     std::array<std::string, 4> gladFaces;
-    std::vector<std::string> respectIcons;     // a card's respect: unused, changed by an event, moved to hp by event 12
+    std::vector<std::string> respectIcons;     // a card's respect: unused, changed by an event, moved to hp by a respectAsHp event
     std::string musicOn, musicOff, chefUnlocked, chefLocked;
 };
 const ScenePictures& scenePictures();

@@ -29,6 +29,12 @@ const PreviewCase kPreview[] = {
     {2, true, false, 3, 1, 2, {"3", false}, {"1", false}, {"2", false}},  // the flag switches the change off
 };
 
+// Puts event `id` of the shipped table on the table, with its flag as given.
+void setEvent(gameManager& m, int id, bool flag) {
+    m.eventCard->cardId = id;
+    m.eventCard->cards.at(static_cast<size_t>(id)).flag = flag;
+}
+
 void expectLabel(const eng::Ref<eng::Text>& label, const Shown& shown, const card& c, const char* which, int event) {
     EXPECT_EQ(label->text, shown.text) << which << " under event " << event;
     EXPECT_EQ(label->color, shown.boosted ? c.boostColor : c.defaultColor) << which << " under event " << event;
@@ -40,8 +46,7 @@ TEST(CardPreview, ShowsTheEventsChangeAndTheBoostInTheHand) {
     auto& m = f.manager();
     card& c = f.handCard(1);
     for (const auto& p : kPreview) {
-        m.eventCard->cardId = p.event;
-        m.eventCard->flag = p.eventFlag;
+        setEvent(m, p.event, p.eventFlag);
         c.hp = p.hp;
         c.respect = p.respect;
         c.publicity = p.publicity;
@@ -54,12 +59,10 @@ TEST(CardPreview, ShowsTheEventsChangeAndTheBoostInTheHand) {
         EXPECT_EQ(c.hp, p.hp);
         EXPECT_EQ(c.respect, p.respect);
     }
-    m.eventCard->cardId = 12;
-    m.eventCard->flag = true;
+    setEvent(m, 12, true);
     c.ApplyEventToCard(true);
     EXPECT_EQ(c.respectImage->sprite, c.baseParametersIcons[2]);
-    m.eventCard->cardId = 3;
-    m.eventCard->flag = false;
+    setEvent(m, 3, false);
     c.ApplyEventToCard(true);
     EXPECT_EQ(c.respectImage->sprite, c.baseParametersIcons[1]);
 }
@@ -68,14 +71,12 @@ TEST(CardPreview, PlayingWritesTheChangeOnceAndForAll) {
     DealtMatch f;
     auto& m = f.manager();
     card& c = f.handCard(0);
-    m.eventCard->cardId = 1;
-    m.eventCard->flag = true;
+    setEvent(m, 1, true);
     c.respect = -3;
     c.ApplyEventToCard(false);
     EXPECT_EQ(c.respect, 0);
     EXPECT_EQ(c.respectText->text, "0");
-    m.eventCard->cardId = 6;
-    m.eventCard->flag = false;
+    setEvent(m, 6, false);
     const int publicity = c.publicity;
     c.ApplyEventToCard(false);
     EXPECT_EQ(c.publicity, publicity);

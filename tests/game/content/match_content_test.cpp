@@ -84,6 +84,19 @@ const BrokenCase kBroken[] = {
      "catalogue/stages.json: publicityValues: holds 3 entries, at least 4"},
     {"12 events", [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"].erase(12); }); },
      "catalogue/events.json: events: holds 12 entries, at least 13"},
+    {"an event naming an effect the rules do not know",
+     [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"][4]["effect"] = "swapHands"; }); },
+     "catalogue/events.json: events[4].effect: \"swapHands\" is not an effect the event rules know (they know none, "
+     "changeStats, noRespect, respectAsHp, dismissPersons, dropOldestTwo)"},
+    {"an event without an effect",
+     [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"][0].erase("effect"); }); },
+     "catalogue/events.json: events[0].effect: missing"},
+    {"an event's sign misspelt",
+     [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"][0]["hpActsOn"] = "negativ"; }); },
+     "catalogue/events.json: events[0].hpActsOn: \"negativ\" is none of any, negative and positive"},
+    {"an event field misspelt",
+     [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"][2]["hpActOn"] = "positive"; }); },
+     "catalogue/events.json: events[2].hpActOn: unknown field (a misspelling?)"},
     {"scripted id outside the catalogue",
      [](const ContentCopy& c) {
          c.edit("catalogue/first_match.json", [](json& j) { j["educationCardPlayerSorting"][5] = 15; });

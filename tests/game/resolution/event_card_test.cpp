@@ -2,8 +2,9 @@
 
 #include "engine/input/pointer_events.h"
 #include "engine/ui/text.h"
-#include "game/resolution/bot_ranking.h"
-#include "game/resolution/round_arithmetic.h"
+#include "game/rules/bot_ranking.h"
+#include "game/rules/event_rules.h"
+#include "game/rules/round_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,10 @@
 
 namespace {
 
-std::vector<game::eventInfo> catalogue(int n = 13) {
-    std::vector<game::eventInfo> events(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) events[static_cast<size_t>(i)].img = "events/" + std::to_string(i) + ".svg";
+// The shipped event table, each picture named after its id.
+std::vector<game::eventInfo> catalogue() {
+    std::vector<game::eventInfo> events = shippedEvents();
+    for (size_t i = 0; i < events.size(); ++i) events[i].img = "events/" + std::to_string(i) + ".svg";
     return events;
 }
 
@@ -122,13 +124,13 @@ TEST(EventRules, EachIdOnCardsBotRoundAndDealing) {
         EXPECT_EQ((std::array<int, 3>{down.hp, down.respect, down.publicity}), r.playedDown) << "event " << r.id;
 
         game::CandidateRow row{0, 2, -3, 1, 0};
-        game::estimateEventAndBoost(row, r.id, false);
+        game::estimateEventAndBoost(row, e.record(), false);
         EXPECT_EQ(row.hp + row.respect + row.publicity, r.estimateUp) << "event " << r.id;
 
         game::RoundCards round;
         round.playerCard = {up.hp, up.respect, up.publicity};
         round.botCard = {down.hp, down.respect, down.publicity};
-        round.eventId = r.id;
+        round.respectAsHp = game::countsRespectAsHp(e.record());
         EXPECT_EQ(game::roundChange(round).hp.value_or(0), r.roundHpWithBoth) << "event " << r.id;
 
         t.runFor(3);

@@ -9,13 +9,25 @@
 #include "engine/ui/slider.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
+#include "game/content/match_content.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+// The shipped event table (content/catalogue/events.json): the rows the rules read.
+inline const std::vector<game::eventInfo>& shippedEvents() {
+    static const std::vector<game::eventInfo> events = [] {
+        auto loaded = game::loadMatchContent(THREEBARS_CONTENT_DIR);
+        if (!loaded.content) throw std::runtime_error("the shipped content does not load: " + loaded.error);
+        return loaded.content->events;
+    }();
+    return events;
+}
 
 struct MatchTable {
     explicit MatchTable(int sceneIndex = 1) : runtime(std::make_unique<eng::MemorySettings>(), 99) {
@@ -61,12 +73,12 @@ struct MatchTable {
         return p;
     }
 
-    // A live event card of the round with a given id.
-    game::eventCard& event(int id, bool flag = false) {
+    // A live event card of the round with a given id, from the shipped event table.
+    game::eventCard& event(int id) {
         eng::GameObject& o = scene().CreateObject("event", m->targetEvent);
         auto& e = o.AddComponent<game::eventCard>();
+        e.cards = shippedEvents();
         e.cardId = id;
-        e.flag = flag;
         e.gameManager = m;
         m->eventCard = &e;
         return e;

@@ -1,11 +1,11 @@
-#include "game/resolution/round_arithmetic.h"
+#include "game/rules/round_arithmetic.h"
 
 #include <algorithm>
 
 namespace game {
 
 RoundChange roundChange(const RoundCards& c) {
-    const bool respectAsHp = c.eventId == kRespectAsHpEvent;
+    const bool respectAsHp = c.respectAsHp;
     const int mP = c.playerBoost ? 2 : 1;
     const int mB = c.botBoost ? 2 : 1;
     const StatTriple* all[] = {&c.playerCard, &c.botCard, &c.playerPerson, &c.botPerson};

@@ -16,7 +16,7 @@ struct RoundCards {
     StatTriple playerCard, botCard, playerPerson, botPerson;
     bool playerBoost = false;  // the player's chip is active: its stat card's hp and publicity count twice
     bool botBoost = false;
-    int eventId = -1;  // -1 when there is no live event card
+    bool respectAsHp = false;  // the round's event counts the stat cards' respect as hp
 };
 
 // The change of each bar, or none for a bar that no card touches (it is then neither animated nor
@@ -24,9 +24,6 @@ struct RoundCards {
 struct RoundChange {
     std::optional<int> publicity, respect, hp;
 };
-
-// The event that moves the stat cards' respect into hp.
-inline constexpr int kRespectAsHpEvent = 12;
 
 RoundChange roundChange(const RoundCards& cards);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/random.h"
+#include "game/match/catalogue_records.h"
 #include "game/resolution/bot_difficulty.h"
 
 #include <vector>
@@ -15,9 +16,9 @@ struct CandidateRow {
     int sum = 0;
 };
 
-// The bot's guess of what the round's event and its own double boost do to a stat card in hand.
-// eventId < 0 means there is no live event card.
-void estimateEventAndBoost(CandidateRow& row, int eventId, bool botBoosted);
+// The bot's guess of what the round's event (null: no live event card) and its own double boost do to a
+// stat card in hand; the event part is the event table's botEstimateOfEvent.
+void estimateEventAndBoost(CandidateRow& row, const eventInfo* event, bool botBoosted);
 
 // Orders two rows for the bot: negative when `a` is better. Lower sums are better in scene 1 (the bot is
 // the Warden), higher ones in scene 2.

@@ -1,4 +1,4 @@
-#include "game/resolution/hand_ages.h"
+#include "game/rules/hand_ages.h"
 
 #include <cstddef>
 

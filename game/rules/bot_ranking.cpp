@@ -1,19 +1,17 @@
-#include "game/resolution/bot_ranking.h"
+#include "game/rules/bot_ranking.h"
+
+#include "game/rules/event_rules.h"
 
 #include <algorithm>
 
 namespace game {
 
-void estimateEventAndBoost(CandidateRow& row, int eventId, bool botBoosted) {
-    switch (eventId) {
-        case 0: if (row.hp < 0) row.hp += 1; break;
-        case 1: row.respect = 0; break;
-        case 2: if (row.hp > 0) row.hp += 1; break;
-        case 3: row.publicity -= 1; break;
-        case 6: row.publicity += 1; break;
-        case 7: if (row.hp < 0) row.hp -= 1; break;
-        case 9: if (row.hp > 0) row.hp -= 1; break;
-        default: break;
+void estimateEventAndBoost(CandidateRow& row, const eventInfo* event, bool botBoosted) {
+    if (event) {
+        const CardEventChange change = botEstimateOfEvent(*event, row.hp, row.publicity);
+        row.hp += change.hp;
+        row.publicity += change.publicity;
+        if (change.noRespect) row.respect = 0;
     }
     if (botBoosted) {
         row.hp *= 2;

@@ -1,4 +1,4 @@
-#include "game/resolution/round_arithmetic.h"
+#include "game/rules/round_arithmetic.h"
 
 #include <gtest/gtest.h>
 
@@ -18,17 +18,17 @@ const StatTriple kBot{-3, -2, 0};
 
 TEST(RoundArithmetic, ChangesPerBar) {
     const ChangeCase cases[] = {
-        {"event 4", {kPlayer, kBot, {}, {}, false, false, 4}, -1, -1, -1},
-        {"player boosted", {kPlayer, kBot, {}, {}, true, false, 4}, -2, -1, 1},
-        {"bot boosted", {kPlayer, kBot, {}, {}, false, true, 4}, -1, -1, -4},
-        {"respect as hp", {kPlayer, kBot, {}, {}, false, false, 12}, -1, std::nullopt, -2},
-        {"respect as hp only", {{0, 2, 0}, {0, 1, 0}, {}, {}, false, false, 12}, std::nullopt, std::nullopt, 3},
+        {"respect counts as respect", {kPlayer, kBot, {}, {}, false, false, false}, -1, -1, -1},
+        {"player boosted", {kPlayer, kBot, {}, {}, true, false, false}, -2, -1, 1},
+        {"bot boosted", {kPlayer, kBot, {}, {}, false, true, false}, -1, -1, -4},
+        {"respect as hp", {kPlayer, kBot, {}, {}, false, false, true}, -1, std::nullopt, -2},
+        {"respect as hp only", {{0, 2, 0}, {0, 1, 0}, {}, {}, false, false, true}, std::nullopt, std::nullopt, 3},
         {"person respect stays respect",
-         {{0, 2, 0}, {}, {0, 1, 0}, {}, false, false, 12}, std::nullopt, 1, 2},
-        {"persons never doubled", {{}, {}, {1, 0, 2}, {-3, 0, 1}, true, true, -1}, 3, std::nullopt, -2},
-        {"a zero sum still changes", {{0, 0, 2}, {0, 0, -2}, {}, {}, false, false, -1}, 0, std::nullopt,
+         {{0, 2, 0}, {}, {0, 1, 0}, {}, false, false, true}, std::nullopt, 1, 2},
+        {"persons never doubled", {{}, {}, {1, 0, 2}, {-3, 0, 1}, true, true, false}, 3, std::nullopt, -2},
+        {"a zero sum still changes", {{0, 0, 2}, {0, 0, -2}, {}, {}, false, false, false}, 0, std::nullopt,
          std::nullopt},
-        {"nothing on the table", {{}, {}, {}, {}, false, false, 3}, std::nullopt, std::nullopt, std::nullopt},
+        {"nothing on the table", {{}, {}, {}, {}, false, false, false}, std::nullopt, std::nullopt, std::nullopt},
     };
     for (const ChangeCase& c : cases) {
         const game::RoundChange change = game::roundChange(c.cards);

@@ -1,4 +1,5 @@
-#include "game/resolution/bot_ranking.h"
+#include "game/content/match_content.h"
+#include "game/rules/bot_ranking.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST(BotRanking, SumCountsAllThreeStats) {
 }
 
 struct EstimateCase {
-    int event;
+    int event;  // an id of the shipped event table, -1 for none
     bool boosted;
     CandidateRow before;
     CandidateRow after;  // slot and sum unused
@@ -61,9 +62,12 @@ TEST(BotRanking, EstimatesTheEventAndTheBoost) {
         {4, true, {0, -2, 1, -1}, {0, -4, 1, -2}},
         {0, true, {0, -2, 1, -1}, {0, -2, 1, -2}},
     };
+    const game::MatchContentResult loaded = game::loadMatchContent(THREEBARS_CONTENT_DIR);
+    ASSERT_TRUE(loaded.content) << loaded.error;
+    const std::vector<game::eventInfo>& events = loaded.content->events;
     for (const EstimateCase& c : cases) {
         CandidateRow row = c.before;
-        game::estimateEventAndBoost(row, c.event, c.boosted);
+        game::estimateEventAndBoost(row, c.event < 0 ? nullptr : &events.at(static_cast<size_t>(c.event)), c.boosted);
         EXPECT_EQ(row.hp, c.after.hp) << "event " << c.event;
         EXPECT_EQ(row.respect, c.after.respect) << "event " << c.event;
         EXPECT_EQ(row.publicity, c.after.publicity) << "event " << c.event;
