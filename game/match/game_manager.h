@@ -23,6 +23,7 @@ class Audio;
 class card;
 class personCard;
 class eventCard;
+struct MatchResult;
 
 class gameManager : public eng::Component {
 public:
@@ -185,6 +186,9 @@ public:
     void ClosePanel4();
     void ClosePanel6();
     eng::Routine TryInappReview();
+    // Stores the match's result in its one write and reports "Endgame" (at once, or after the test-only delay).
+    void StoreResult(const MatchResult& result);
+    eng::Routine StoreResultAfter(float seconds, MatchResult result);
     eng::Routine ReviewAndroidRequestInfo();
 
     // --- Round resolution ---

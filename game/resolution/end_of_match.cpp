@@ -4,6 +4,7 @@
 #include "game/match/game_manager.h"
 #include "game/resolution/match_reports.h"
 #include "game/resolution/match_result.h"
+#include "game/resolution/stored_result.h"
 #include "game/shell/audio.h"
 
 namespace game {
@@ -15,20 +16,27 @@ void gameManager::CheckEndgame() {
     if (!result) return;
 
     if (Audio* a = audio()) a->StartCoroutine(a->FadeOutTheme());
-    eng::Settings& settings = runtime().settings();
-    const int played = settings.GetInt("played_times", 0) + 1;
-    settings.SetInt("played_times", played);
     if (resultImg) resultImg->SetActive(true);
     if (resWin) resWin->SetActive(result->win);
     if (resLose) resLose->SetActive(!result->win);
-    if (result->win) {
-        StartCoroutine(TryInappReview());
-        settings.SetInt("total_wins", ++totalWins);
-    } else {
-        settings.SetInt("total_loses", ++totalLoses);
-    }
+    if (result->win) StartCoroutine(TryInappReview());
     flagEndgame = true;
-    if (auto* analytics = runtime().get<eng::Analytics>()) analytics->report("Endgame", endgameReport(result->text, played));
+    if (const float delay = testResultWriteDelay(); delay > 0.0f)
+        StartCoroutine(StoreResultAfter(delay, *result));
+    else
+        StoreResult(*result);
+}
+
+void gameManager::StoreResult(const MatchResult& result) {
+    const int played = storeMatchResult(runtime().settings(), MatchRecord{result.win});
+    totalWins = runtime().settings().GetInt("total_wins", 0);
+    totalLoses = runtime().settings().GetInt("total_loses", 0);
+    if (auto* analytics = runtime().get<eng::Analytics>()) analytics->report("Endgame", endgameReport(result.text, played));
+}
+
+eng::Routine gameManager::StoreResultAfter(float seconds, MatchResult result) {
+    co_await eng::WaitSeconds{seconds};
+    StoreResult(result);
 }
 
 }  // namespace game
