@@ -10,6 +10,8 @@ namespace eng {
 class LocalizedText : public Component {
 public:
     std::string key;
+    // Stand-ins replaced in the text after it is looked up ("{file}" -> "settings.json.broken-1").
+    std::map<std::string, std::string> values;
     void OnEnable() override;
     void OnDisable() override;
     void refresh();

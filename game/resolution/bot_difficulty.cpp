@@ -6,12 +6,13 @@
 namespace game {
 
 int botDifficultyLevel(int wins, int loses) {
-    const int W = wins;
-    const int L = loses;
-    const int a = W > 4 ? W - 4 : 0;
-    const int c = W > 2 ? W - 2 : 0;
-    const int d = W > 5 ? 2 * W - 10 : 0;
-    int T;
+    // In 64 bits: the stored counters reach the int limit, and the thresholds below multiply them.
+    const long long W = wins;
+    const long long L = loses;
+    const long long a = W > 4 ? W - 4 : 0;
+    const long long c = W > 2 ? W - 2 : 0;
+    const long long d = W > 5 ? 2 * W - 10 : 0;
+    long long T;
     if (W < 2)
         T = W + 1;
     else if (W < 4)

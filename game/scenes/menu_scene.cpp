@@ -15,6 +15,7 @@
 #include "game/shell/links.h"
 #include "game/shell/locale_switcher.h"
 #include "game/shell/main_menu.h"
+#include "game/shell/storage_notice.h"
 #include "game/shell/main_menu_sound.h"
 #include "game/shell/safe_area.h"
 #include "game/shell/screen_fit.h"
@@ -71,7 +72,7 @@ eng::ClipRef entranceClip() {
 }
 
 void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<StartIntro> intro,
-                 eng::Ref<Storyline> story, eng::Ref<LocaleSwitcher> language) {
+                 eng::Ref<Storyline> story, eng::Ref<LocaleSwitcher> language, eng::Ref<StorageNotice> notice) {
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
         {"playPrisoner", [menu] { if (menu) menu->play(1); }},
@@ -83,6 +84,7 @@ void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<Sta
         {"SwitchLocale", [language] { if (language) language->SwitchLocale(-1); }},
         {"CloseIntroScreen", [intro] { if (intro) intro->CloseIntroScreen(); }},
         {"CloseStory", [story] { if (story) story->CloseStory(); }},
+        {"CloseStorageNotice", [notice] { if (notice) notice->Close(); }},
     };
     for (const auto& [operation, button] : built.buttons) {
         auto it = actions.find(operation);
@@ -190,8 +192,13 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     story.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     story.animator = eng::Ref<eng::Animation>(entrance);
 
+    // Told once, on the menu, when stored progress could not be read or is not being saved.
+    auto& notice = menuObject.AddComponent<StorageNotice>();
+    notice.panel = built["storageNotice"];
+    notice.message = eng::Ref<eng::LocalizedText>(built.get<eng::LocalizedText>("storageNoticeText"));
+
     bindButtons(built, eng::Ref<mainMenu>(m), eng::Ref<StartIntro>(intro), eng::Ref<Storyline>(story),
-                eng::Ref<LocaleSwitcher>(language));
+                eng::Ref<LocaleSwitcher>(language), eng::Ref<StorageNotice>(notice));
 }
 
 }  // namespace game

@@ -38,7 +38,7 @@ void mainMenu::Awake() {
 
 void mainMenu::RunAtStartup(eng::Runtime& runtime) {
     auto& settings = runtime.settings();
-    settings.SetInt("launched_times", settings.GetInt("launched_times", 0) + 1);
+    settings.Increment("launched_times");  // saturates instead of wrapping
 }
 
 void mainMenu::checkPolicy() {
