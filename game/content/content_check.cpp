@@ -1,5 +1,7 @@
 #include "game/content/content_check.h"
 
+#include "engine/core/content_limits.h"
+#include "engine/core/plain_file.h"
 #include "engine/services/localization.h"
 #include "game/content/svg_check.h"
 #include "game/rules/event_rules.h"
@@ -50,11 +52,12 @@ void addNode(const LayoutNode& node, const std::string& path, const std::string&
 }
 
 std::optional<std::string> pictureProblem(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::string("the file is missing");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return svgProblem(text.str());
+    std::string problem;
+    auto text = eng::files::readText(file, eng::limits::kPictureBytes, problem);
+    if (!text && problem == "it is missing") return std::string("the file is missing");
+    if (!text) return "the file cannot be read (" + problem + "; a picture may take " +
+                      std::to_string(eng::limits::kPictureBytes) + " bytes)";
+    return svgProblem(*text);
 }
 
 std::string line(const ContentUse& use, const std::string& problem) {

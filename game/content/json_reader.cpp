@@ -1,17 +1,18 @@
 #include "game/content/json_reader.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/content_limits.h"
+#include "engine/core/plain_file.h"
 
 namespace game {
 
 JsonReader::JsonReader(const std::filesystem::path& contentDir, const std::string& relative) : file_(relative) {
-    std::ifstream in(contentDir / relative);
-    if (!in) throw ContentError(file_, "", "the file is missing or unreadable; reinstall the game's content");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string problem;
+    auto text = eng::files::readText(contentDir / relative, eng::limits::kContentFileBytes, problem);
+    if (!text && problem == "it is missing")
+        throw ContentError(file_, "", "the file is missing or unreadable; reinstall the game's content");
+    if (!text) throw ContentError(file_, "", "the file cannot be read (" + problem + "); reinstall the game's content");
     try {
-        root_ = nlohmann::json::parse(buffer.str());
+        root_ = nlohmann::json::parse(*text);
     } catch (const nlohmann::json::exception& e) {  // bad syntax, and also numbers beyond any type (1e400)
         throw ContentError(file_, "", std::string("not valid JSON (") + e.what() + ")");
     }

@@ -1,5 +1,6 @@
 #include "game/content/layout.h"
 
+#include "engine/core/content_limits.h"
 #include "game/content/json_reader.h"
 
 #include <string>
@@ -62,8 +63,11 @@ void checkFocus(const JsonReader& r, const Layout& layout, const LayoutNode& n) 
     for (const auto& c : n.children) checkFocus(r, layout, c);
 }
 
-LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::string& path) {
+LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::string& path, int depth = 1) {
     if (!o.is_object()) r.fail(path, "expected an element object");
+    // Elements are read (and later built and laid out) recursively: a bound keeps the stack safe.
+    if (depth > eng::limits::kLayoutDepth)
+        r.fail(path, "elements are nested more than " + std::to_string(eng::limits::kLayoutDepth) + " deep");
     LayoutNode n;
     n.name = r.text(o, path, "name");
     if (n.name.empty()) r.fail(JsonReader::join(path, "name"), "an element needs a name");
@@ -133,7 +137,8 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("children")) {
         const auto& list = r.array(o, here, "children", 0);
         for (size_t i = 0; i < list.size(); ++i)
-            n.children.push_back(readNode(r, list[i], JsonReader::join(here, "children[" + std::to_string(i) + "]")));
+            n.children.push_back(
+                readNode(r, list[i], JsonReader::join(here, "children[" + std::to_string(i) + "]"), depth + 1));
     }
     return n;
 }

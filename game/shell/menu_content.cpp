@@ -1,6 +1,8 @@
 #include "game/shell/menu_content.h"
 
+#include "engine/core/content_limits.h"
 #include "engine/core/log.h"
+#include "engine/core/plain_file.h"
 #include "game/shell/main_menu.h"
 
 #include <nlohmann/json.hpp>
@@ -55,12 +57,13 @@ void readField(const nlohmann::json& root, const char* key, T& value, bool (*val
 
 MenuSettings loadMenuSettings(const std::filesystem::path& contentDir) {
     MenuSettings s;
-    std::ifstream in(contentDir / kSettingsFile);
-    if (!in) {
-        eng::log::warning("{}: not found; the menu uses its default settings.", kSettingsFile);
+    std::string problem;
+    auto text = eng::files::readText(contentDir / kSettingsFile, eng::limits::kContentFileBytes, problem);
+    if (!text) {
+        eng::log::warning("{}: cannot be read ({}); the menu uses its default settings.", kSettingsFile, problem);
         return s;
     }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (!root.is_object()) {
         eng::log::error("{}: not a JSON object; the menu uses its default settings.", kSettingsFile);
         return s;
