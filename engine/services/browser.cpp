@@ -26,7 +26,23 @@ bool isOpenableUrl(const std::string& url) {
     if (!clean) return false;
     for (const char* scheme : {"http://", "https://"})
         if (startsWithNoCase(url, scheme)) return url.size() > std::char_traits<char>::length(scheme);
-    return startsWithNoCase(url, "mailto:") && url.size() > 7;
+    if (!startsWithNoCase(url, "mailto:")) return false;
+    // A mail address may carry a subject and a body, nothing else: some mail clients honour attach=,
+    // cc= and the like, which would let a text send a file or copy the mail elsewhere.
+    const size_t query = url.find('?');
+    const std::string address = url.substr(7, query == std::string::npos ? std::string::npos : query - 7);
+    if (address.empty() || address.find('&') != std::string::npos) return false;
+    if (query == std::string::npos) return true;
+    for (size_t start = query + 1; start <= url.size();) {
+        size_t end = url.find('&', start);
+        if (end == std::string::npos) end = url.size();
+        const size_t equals = std::min(url.find('=', start), end);
+        std::string field = url.substr(start, equals - start);
+        std::transform(field.begin(), field.end(), field.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (field != "subject" && field != "body") return false;
+        start = end + 1;
+    }
+    return true;
 }
 
 bool Browser::OpenURL(const std::string& url) {

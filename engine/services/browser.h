@@ -4,7 +4,8 @@
 
 namespace eng {
 
-// True for addresses a browser may be asked to open: http, https and mailto only.
+// True for addresses a browser may be asked to open: http, https, and mailto with at most a subject and a
+// body (no attach=, cc= or other fields).
 bool isOpenableUrl(const std::string& url);
 
 // Opens a web address in the system's browser. Anything but http, https or mailto is refused with a

@@ -17,6 +17,15 @@ TEST(Browser, OpensOnlyWebAndMailAddresses) {
         {"javascript:alert(1)", false},        {"file:///etc/passwd", false}, {"https://", false},
         {"https://a.org/ x", false},           {"https://a.org/\nrm", false}, {"", false},
         {"ftp://example.org", false},          {"example.org", false},
+        {"mailto:team@example.org?subject=Hi&body=Text", true},
+        {"mailto:team@example.org?SUBJECT=Hi", true},
+        {"mailto:team@example.org?attach=/etc/passwd", false},
+        {"mailto:team@example.org?subject=Hi&attach=~/.ssh/id_rsa", false},
+        {"mailto:team@example.org?body=x&cc=other@example.org", false},
+        {"mailto:team@example.org?subjects=x", false},
+        {"mailto:team@example.org?bodyxyz=x", false},
+        {"mailto:?subject=x", false},
+        {"mailto:a@b.org&attach=x", false},
     };
     for (const Case& c : cases) {
         RecordingBrowser browser;
