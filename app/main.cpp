@@ -5,6 +5,7 @@
 #include "app/game_automation.h"
 #include "app/play_modes.h"
 #include "app/quit_signals.h"
+#include "engine/core/crash_report.h"
 #include "engine/core/log.h"
 #include "engine/core/task_thread.h"
 #include "engine/services/analytics.h"
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir = dataFolder->path;
     eng::log::openFile(dataDir / "threebars.log");
+    // A crash leaves a report here; the next launch logs it once and keeps it (nothing leaves the device).
+    const auto crashReport = dataDir / "crash-report.txt";
+    if (auto previous = eng::crash::takePrevious(crashReport))
+        eng::log::warning("The last run of the game crashed; its report is kept as {}:\n{}", previous->keptAs.string(),
+                          previous->text);
+    eng::crash::install(crashReport, std::string(game::buildStamp()));
     if (!dataFolder->carriedOver.empty()) eng::log::info("{}", dataFolder->carriedOver);
     if (!dataFolder->problem.empty()) eng::log::warning("{}", dataFolder->problem);
     auto contentDir = app::findContentDir(

@@ -1,5 +1,6 @@
 #include "engine/core/runtime.h"
 
+#include "engine/core/crash_report.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ void Runtime::loadScene(int buildIndex) {
 }
 
 void Runtime::switchScene(int buildIndex) {
+    crash::setScene(buildIndex);
     scene_.reset();  // discards every object and routine of the old scene
     scene_ = std::make_unique<Scene>(*this, buildIndex);
     scene_->scheduler().setClock(clock_.time, clock_.frameCount);
