@@ -2,7 +2,8 @@
 # with the same version but different content never share stored files or the web page's cache.
 # Run at build time: cmake -DVERSION=... -DCONTENT_DIR=... -DOUT_DIR=... -P build_stamp.cmake
 # OUT_DIR/build_stamp.cpp defines game/build_stamp.h; OUT_DIR/build_stamp.txt holds the stamp alone (for
-# the web build's service worker). Both are rewritten only when they change, so nothing rebuilds needlessly.
+# the web build's service worker), OUTDIR/build_stamp.js sets Module.buildStamp for the web page. They are
+# rewritten only when they change, so nothing rebuilds needlessly.
 foreach(required VERSION CONTENT_DIR OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "build_stamp.cmake needs -D${required}=...")
@@ -43,3 +44,5 @@ std::string_view buildStamp() { return \"${stamp}\"; }
 }  // namespace game
 ")
 write_if_changed("${OUT_DIR}/build_stamp.txt" "${stamp}\n")
+# The web page reads it before the game starts (the stop message names the build).
+write_if_changed("${OUT_DIR}/build_stamp.js" "Module['buildStamp'] = '${stamp}';\n")

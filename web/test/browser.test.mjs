@@ -3,7 +3,7 @@
 // screenshots, then reloads the page and checks that the stored progress kept the policy answered.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
-import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from '../serve.mjs';
@@ -183,6 +183,15 @@ try {
   s = await state();
   check('after a reload the policy is not asked again', s.scene === 0 && !(await isShown('policyAccept')));
   await shot('6-after-reload.png');
+
+  // The stop message names the build, by the stamp the build made (build_stamp.txt beside the site).
+  const stampFile = join(dirname(buildDir), 'generated', 'build_stamp.txt');
+  const stamp = existsSync(stampFile) ? readFileSync(stampFile, 'utf8').trim() : '(no build_stamp.txt)';
+  const stopMessage = await page.evaluate(() => {
+    Module.onAbort();
+    return document.getElementById('status').textContent;
+  });
+  check('the stop message names the build stamp', stopMessage.includes(`(${stamp})`), stopMessage);
   check('no page errors', problems.length === 0, problems.join('; '));
 } catch (e) {
   check('the browser walk-through', false, e.stack ?? String(e));
