@@ -31,7 +31,8 @@ class card : public eng::Component,
              public eng::IPointerExitHandler,
              public eng::IBeginDragHandler,
              public eng::IDragHandler,
-             public eng::IEndDragHandler {
+             public eng::IEndDragHandler,
+             public eng::IPointerClickHandler {
 public:
     std::vector<cardInfo> cards;     // the player side's catalogue
     std::vector<cardInfo> cardsBot;  // the bot side's catalogue
@@ -110,6 +111,12 @@ public:
     void OnBeginDrag(eng::PointerEventData&) override {}
     void OnDrag(eng::PointerEventData&) override {}
     void OnEndDrag(eng::PointerEventData&) override {}
+    // Tap to play (when the player has switched it on): a tap lifts the card, a tap on the table plays it.
+    void OnPointerClick(eng::PointerEventData& e) override;
+    // Lays the card on the player's table point: the turn counts as played.
+    void playOnTable(const eng::Ref<eng::GameObject>& playerPoint);
+    // The card is in the player's hand and the match would take it now.
+    bool playableFromHand() const;
 
     // The record the card shows, from its own side's list; null before it has one.
     const cardInfo* record() const;

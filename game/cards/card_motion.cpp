@@ -4,6 +4,7 @@
 #include "game/cards/drop_table.h"
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
+#include "game/shell/player_settings.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -17,6 +18,8 @@ namespace game {
 namespace {
 
 const glm::quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
+constexpr float kHandScale = 0.4f;
+constexpr float kLiftedScale = 0.5f;  // a card lifted by a tap stands out from the hand
 
 std::optional<float> heightOfTagged(eng::Scene& scene, const char* tag) {
     auto marker = scene.FindWithTag(tag);
@@ -44,11 +47,7 @@ void card::motionStep() {
         auto tableLine = heightOfTagged(scene(), "tableTrigger");
         auto* zone = tableZone(scene());
         if (tableLine && zone && zone->playerPoint && t.position().y > *tableLine) {
-            if (manager) manager->cardMy = this;
-            t.setParent(zone->playerPoint);
-            t.localPosition = glm::vec3(0.0f);
-            t.setRotation(kNoRotation);
-            ApplyEventToCard(false);
+            playOnTable(zone->playerPoint);
         } else if (!onPlayerTable(t)) {
             goToStart(false);
             StartCoroutine(setSg());
@@ -105,6 +104,35 @@ void card::motionStep() {
     if (!eng::nearlyEqual(t.localScale, glm::vec3(0.8f))) t.localScale = glm::vec3(0.8f);
     if (manager) manager->cardTid = slotIdOf(t.parent());
     if (auto* zone = tableZone(scene())) zone->cardHov = this;
+}
+
+void card::playOnTable(const eng::Ref<eng::GameObject>& playerPoint) {
+    auto& t = transform();
+    if (auto* manager = gameManager.get()) {
+        manager->cardMy = this;
+        if (manager->tapLifted == this) manager->tapLifted = nullptr;
+    }
+    t.setParent(playerPoint);
+    t.localPosition = glm::vec3(0.0f);
+    t.setRotation(kNoRotation);
+    ApplyEventToCard(false);
+    vibrateIfWanted(runtime(), kPlayVibrationMs);
+}
+
+bool card::playableFromHand() const {
+    const auto* manager = gameManager.get();
+    return manager && !type && !empty && !flagBeingDealt && manager->flagPlaying && !manager->flagEndgame &&
+           !manager->cardMy && slotIdOf(transform().parent()) >= 0;
+}
+
+void card::OnPointerClick(eng::PointerEventData&) {
+    auto* manager = gameManager.get();
+    if (!manager || !readPlayerSettings(runtime().settings()).tapToPlay || !playableFromHand()) return;
+    // A second tap on the lifted card puts it down again; a tap on another lifts that one instead.
+    card* previous = manager->tapLifted.get();
+    if (previous) previous->transform().localScale = glm::vec3(kHandScale);
+    manager->tapLifted = previous == this ? nullptr : this;
+    if (previous != this) transform().localScale = glm::vec3(kLiftedScale);
 }
 
 void card::goToStart(bool force) {

@@ -3,6 +3,7 @@
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
+#include "game/shell/player_settings.h"
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas_group.h"
@@ -54,6 +55,17 @@ void DropTable::OnDrop(eng::PointerEventData& e) {
     placeholderObject.transform().localPosition = glm::vec3(0.0f);
     if (gameManager) gameManager->cardMy = placeholder;
     placeholder->updateCard(-10, gameManager);
+}
+
+void DropTable::OnPointerClick(eng::PointerEventData&) {
+    if (!gameManager || !playerPoint) return;
+    card* lifted = gameManager->tapLifted.get();
+    if (!lifted || !readPlayerSettings(runtime().settings()).tapToPlay) return;
+    gameManager->tapLifted = nullptr;
+    if (!lifted->playableFromHand()) return;
+    lifted->transform().localScale = glm::vec3(0.8f);
+    if (lifted->cg) lifted->cg->blocksRaycasts = false;
+    lifted->playOnTable(playerPoint);
 }
 
 void DropTable::OnPointerEnter(eng::PointerEventData&) { flagCollisionCard = true; }

@@ -15,7 +15,8 @@ class personCard;
 class DropTable : public eng::Component,
                   public eng::IDropHandler,
                   public eng::IPointerEnterHandler,
-                  public eng::IPointerExitHandler {
+                  public eng::IPointerExitHandler,
+                  public eng::IPointerClickHandler {
 public:
     eng::Ref<eng::GameObject> playerPoint;    // the player's table point, named "pointPlayer"
     eng::Ref<eng::GameObject> personPointMy;  // where the player's played person card lies
@@ -29,6 +30,8 @@ public:
     void OnDrop(eng::PointerEventData& e) override;
     void OnPointerEnter(eng::PointerEventData& e) override;
     void OnPointerExit(eng::PointerEventData& e) override;
+    // Tap to play: a tap on the table plays the hand card lifted by a tap.
+    void OnPointerClick(eng::PointerEventData& e) override;
 };
 
 }  // namespace game

@@ -60,6 +60,8 @@ public:
     eng::Ref<eng::GameObject> eventSpawn;
     eng::Ref<eng::GameObject> resultImg;
     eng::Ref<eng::GameObject> resWin;
+    eng::Ref<eng::Text> resultReason;    // which bar ended the match
+    eng::Ref<eng::Text> resultProgress;  // how far the Warden's side is from opening, while it is locked
     eng::Ref<eng::GameObject> resLose;
     eng::Ref<eng::Text> logText;
     eng::Ref<eng::GameObject> panelExit;
@@ -137,10 +139,12 @@ public:
     bool flagHover = false;
     bool flagTransformFixed = false;
     int cardTid = 9999;  // hand slot of the lifted card; 9999 for none
+    eng::Ref<game::card> tapLifted;  // the hand card lifted by a tap, waiting for a tap on the table
 
     // --- Stored-progress copies ---
     int totalWins = 0;
     int totalLoses = 0;
+    int roundsPlayed = 0;  // rounds started in this match (for the statistics' longest match)
 
     // --- Review prompt ---
     eng::ReviewService* _reviewManager = nullptr;  // a runtime service, not a scene object
@@ -201,6 +205,8 @@ public:
 
     // --- End of match ---
     void CheckEndgame();
+    // The result panel's reason (which bar ended the match) and, while the Warden is locked, the progress.
+    void showResultDetails(bool healthEnded);
 
     // --- Bot ---
     eng::Routine botPlay();

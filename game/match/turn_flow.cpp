@@ -127,6 +127,7 @@ void gameManager::tryStartRound() {
         S += 1;
     }
     step7flag = true;
+    roundsPlayed += 1;
     StartCoroutine(showPlayerText());
     if (auto* a = audio()) Audio::play(a->playerTurnSound);
     flag = !flag;

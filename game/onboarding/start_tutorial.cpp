@@ -5,6 +5,7 @@
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
+#include "game/onboarding/guided_replay.h"
 #include "game/onboarding/ripple_animation.h"
 #include "game/resolution/event_card.h"
 
@@ -15,7 +16,7 @@ constexpr float kRippleTime = 1.0f;
 }  // namespace
 
 void StartTutorial::Awake() {
-    if (runtime().settings().GetInt("Education", 0) == 0) {
+    if (guidedMatchDue(runtime())) {
         IsEducation = true;
         IsEducation2 = true;
         isFirstParty = true;
@@ -180,7 +181,7 @@ void StartTutorial::ClosePanel6() {
     StepEducation += 1;
     setCanvasRay(true);
     IsEducation = false;
-    runtime().settings().SetInt("Education", 1);
+    if (!replayingGuidedMatch(runtime())) runtime().settings().SetInt("Education", 1);
     setHandEnabled(true);
     if (auto* m = GameManager.get())
         if (auto* e = m->eventCard.get()) e->setEnabled(true);

@@ -1,11 +1,16 @@
 // The end test after every round: the result panel, the stored counters and the "Endgame" report.
 #include "engine/core/runtime.h"
 #include "engine/services/analytics.h"
+#include "engine/services/localization.h"
+#include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
+#include "game/onboarding/guided_replay.h"
 #include "game/resolution/match_reports.h"
 #include "game/resolution/match_result.h"
 #include "game/resolution/stored_result.h"
 #include "game/shell/audio.h"
+#include "game/shell/match_statistics.h"
+#include "game/shell/player_settings.h"
 
 namespace game {
 
@@ -16,11 +21,17 @@ void gameManager::CheckEndgame() {
     if (!result) return;
 
     if (Audio* a = audio()) a->StartCoroutine(a->FadeOutTheme());
+    vibrateIfWanted(runtime(), kEndVibrationMs);
     if (resultImg) resultImg->SetActive(true);
     if (resWin) resWin->SetActive(result->win);
     if (resLose) resLose->SetActive(!result->win);
-    if (result->win) StartCoroutine(TryInappReview());
     flagEndgame = true;
+    // A replay of the guided match is practice: nothing of it is stored or reported.
+    if (replayingGuidedMatch(runtime())) {
+        showResultDetails(hpV == 0.0f);
+        return;
+    }
+    if (result->win) StartCoroutine(TryInappReview());
     if (const float delay = testResultWriteDelay(); delay > 0.0f)
         StartCoroutine(StoreResultAfter(delay, *result));
     else
@@ -28,15 +39,35 @@ void gameManager::CheckEndgame() {
 }
 
 void gameManager::StoreResult(const MatchResult& result) {
-    const int played = storeMatchResult(runtime().settings(), MatchRecord{result.win});
+    const int played = storeMatchResult(runtime().settings(), MatchRecord{result.win, sceneIndex() == 2, roundsPlayed});
     totalWins = runtime().settings().GetInt("total_wins", 0);
     totalLoses = runtime().settings().GetInt("total_loses", 0);
+    showResultDetails(hpV == 0.0f);
     if (auto* analytics = runtime().get<eng::Analytics>()) analytics->report("Endgame", endgameReport(result.text, played));
 }
 
 eng::Routine gameManager::StoreResultAfter(float seconds, MatchResult result) {
     co_await eng::WaitSeconds{seconds};
     StoreResult(result);
+}
+
+void gameManager::showResultDetails(bool healthEnded) {
+    auto* texts = runtime().get<eng::Localization>();
+    if (!texts) return;
+    if (resultReason) resultReason->text = texts->text(healthEnded ? "match.result.health" : "match.result.publicity");
+    if (!resultProgress) return;
+    // While the Warden's side is locked, how far the player is from opening it; the stage is computed
+    // afresh from the counters just stored.
+    auto* config = baseGameConfiguration.get();
+    const int played = runtime().settings().GetInt("played_times", 0);
+    const int won = runtime().settings().GetInt("total_wins", 0);
+    const bool locked = config && played < config->step4PayedTimes && won < config->step4TotalWins;
+    resultProgress->gameObject().SetActive(locked);
+    if (!locked) return;
+    resultProgress->text = texts->text("match.result.unlock") + "\n" + texts->text("stats.played") + " " +
+                           std::to_string(played) + "/" + std::to_string(config->step4PayedTimes) + "   " +
+                           texts->text("stats.won") + " " + std::to_string(won) + "/" +
+                           std::to_string(config->step4TotalWins);
 }
 
 }  // namespace game

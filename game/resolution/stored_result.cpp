@@ -1,12 +1,17 @@
 #include "game/resolution/stored_result.h"
 
+#include "game/shell/match_statistics.h"
+
 #include <cstdlib>
 #include <string>
 
 namespace game {
 
 int storeMatchResult(eng::Settings& settings, const MatchRecord& record) {
-    settings.batch().add("played_times", 1).add(record.win ? "total_wins" : "total_loses", 1).store();
+    eng::Settings::Batch write = settings.batch();
+    write.add("played_times", 1).add(record.win ? "total_wins" : "total_loses", 1);
+    recordStatistics(write, settings, record.warden, record.win, record.rounds);
+    write.store();
     return settings.GetInt("played_times", 0);
 }
 

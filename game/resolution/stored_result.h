@@ -9,6 +9,8 @@ namespace game {
 // struct and storeMatchResult's batch, never a write of its own.
 struct MatchRecord {
     bool win = false;
+    bool warden = false;  // the player's side
+    int rounds = 0;       // rounds played in the match
 };
 
 // Stores the record in one write; returns the number of matches played, this one included. The counters

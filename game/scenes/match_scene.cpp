@@ -28,6 +28,7 @@
 #include "game/scenes/layout_builder.h"
 #include "game/scenes/tutorial_scene.h"
 #include "game/shell/audio.h"
+#include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
 
 #include <functional>
@@ -250,6 +251,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     audio.chipSound = addSound(audioObject, content, "chip");
     audio.respectFull = addSound(audioObject, content, "respect_full");
     audio.gameplayTheme = addSound(audioObject, content, "match_theme", true);
+    audio.gameplayTheme->bus = eng::AudioBus::Music;
 
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
@@ -304,6 +306,8 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.resultImg = built["resultImg"];
     m.resWin = built["resWin"];
     m.resLose = built["resLose"];
+    m.resultReason = comp<eng::Text>(built, "resultReason");
+    m.resultProgress = comp<eng::Text>(built, "resultProgress");
     m.logText = comp<eng::Text>(built, "logText");
     m.panelExit = built["panelExit"];
     m.panelHelp = built["panelHelp"];
@@ -337,6 +341,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     buildTutorial(scene, content, built, m, t);
 
     bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t));
+    applyPlayerSettings(scene.runtime(), scene, true);
     preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
 }
 

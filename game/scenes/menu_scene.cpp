@@ -8,6 +8,7 @@
 #include "engine/ui/localized.h"
 #include "game/content/match_content.h"
 #include "game/match/base_game_configuration.h"
+#include "game/onboarding/guided_replay.h"
 #include "game/onboarding/intro.h"
 #include "game/onboarding/storyline.h"
 #include "game/scenes/game_content.h"
@@ -17,6 +18,7 @@
 #include "game/shell/main_menu.h"
 #include "game/shell/storage_notice.h"
 #include "game/shell/main_menu_sound.h"
+#include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
 #include "game/shell/screen_fit.h"
 
@@ -143,6 +145,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     m.buttonCitizen = addSound(menuObject, sounds, "button_citizen");
     m.cardsThrough = addSound(menuObject, sounds, "cards_through");
     m.menuTheme = addSound(menuObject, sounds, "menu_theme", true);
+    m.menuTheme->bus = eng::AudioBus::Music;
     m.musicOn = scenePictures().musicOn;
     m.musicOff = scenePictures().musicOff;
     m.musicButton = eng::Ref<eng::Image>(built.get<eng::Image>("musicButton"));
@@ -197,6 +200,8 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     notice.panel = built["storageNotice"];
     notice.message = eng::Ref<eng::LocalizedText>(built.get<eng::LocalizedText>("storageNoticeText"));
 
+    endGuidedReplay(scene.runtime());
+    applyPlayerSettings(scene.runtime(), scene, false);
     bindButtons(built, eng::Ref<mainMenu>(m), eng::Ref<StartIntro>(intro), eng::Ref<Storyline>(story),
                 eng::Ref<LocaleSwitcher>(language), eng::Ref<StorageNotice>(notice));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/find_person_card_for_mask.h"
+#include "game/onboarding/guided_replay.h"
 #include "game/onboarding/mask_setter.h"
 #include "game/onboarding/ripple_animation.h"
 #include "game/onboarding/start_tutorial.h"
@@ -82,7 +83,7 @@ void buildTutorial(eng::Scene& scene, const GameContent& content, const BuiltLay
     // The guided tutorial begins at its first step; other matches count the bot's plays from 0, which makes
     // their first event card the quiet event 11.
     t.StepEducation =
-        scene.runtime().settings().GetInt("Education", 0) == 0 ? content.match.firstMatch.tutorialStartStep : 0;
+        guidedMatchDue(scene.runtime()) ? content.match.firstMatch.tutorialStartStep : 0;
     for (const char* g : {"glow0", "glow1", "glow2"}) t.glowImages.push_back(eng::Ref<eng::Image>(built.get<eng::Image>(g)));
     t.cardOutParentTransform = built["cardOut"];
     t.cardBaseParentTransform = built["playerHand"];

@@ -1,5 +1,8 @@
 #include "game/shell/stored_keys.h"
 
+#include "game/shell/match_statistics.h"
+#include "game/shell/player_settings.h"
+
 #include <limits>
 
 namespace game {
@@ -8,7 +11,7 @@ eng::KeyRanges storedKeyRanges() {
     constexpr int kMax = std::numeric_limits<int>::max();
     const eng::KeyRange counter{0, kMax, true};
     const eng::KeyRange yesNo{0, 1, false};
-    return {
+    eng::KeyRanges ranges{
         {"launched_times", counter},
         {"played_times", counter},
         {"total_wins", counter},
@@ -22,6 +25,9 @@ eng::KeyRanges storedKeyRanges() {
         {"Storyline", {0, 4, false}},  // the last progress stage whose story was shown
         {"Locale", {0, 255, false}},   // an index into the content's language list, checked again there
     };
+    ranges.merge(playerSettingRanges());
+    ranges.merge(statisticsRanges());
+    return ranges;
 }
 
 }  // namespace game

@@ -5,11 +5,14 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/services/analytics.h"
+#include "engine/services/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/content/match_content.h"
+#include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
@@ -33,6 +36,7 @@ struct MatchTable {
     explicit MatchTable(int sceneIndex = 1) : runtime(std::make_unique<eng::MemorySettings>(), 99) {
         analytics = std::make_shared<eng::RecordingAnalytics>();
         runtime.provide<eng::Analytics>(analytics);
+        runtime.provide<eng::Localization>(std::make_shared<eng::Localization>());  // no tables: texts read as their keys
         runtime.settings().SetInt("Education", 1);
         runtime.registerScene(sceneIndex, [this](eng::Scene& s) { build(s); });
         runtime.loadScene(sceneIndex);
@@ -140,6 +144,9 @@ private:
         manager.resultImg = object(s, "result", false);
         manager.resWin = object(s, "win", false);
         manager.resLose = object(s, "lose", false);
+        manager.resultReason = &s.CreateObject("reason").AddComponent<eng::Text>();
+        manager.resultProgress = &s.CreateObject("progress").AddComponent<eng::Text>();
+        manager.baseGameConfiguration = &s.CreateObject("configuration").AddComponent<game::BaseGameConfiguration>();
         for (size_t i = 0; i < 6; ++i) {
             manager.Mycards[i] = object(s, "slot");
             manager.BotCards[i] = object(s, "botSlot");

@@ -1,0 +1,127 @@
+// What a finished match records: the totals and the statistics in one write that survives a relaunch,
+// the result panel's reason and the Warden's progress, the vibration; a replayed guided match records nothing.
+#include "match_table.h"
+
+#include "engine/core/settings.h"
+#include "engine/services/haptics.h"
+#include "engine/ui/text.h"
+#include "game/onboarding/guided_replay.h"
+#include "game/shell/match_statistics.h"
+#include "game/shell/stored_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+struct Match {
+    int scene;  // 1 Prisoner, 2 Warden
+    bool win;
+    int rounds;
+};
+
+// Plays out the end of one match on `settings`'s values, as the match scene would, and stores them back.
+void finish(eng::Settings& stored, const Match& match) {
+    MatchTable t(match.scene);
+    auto& settings = t.runtime.settings();
+    for (const auto& [key, value] : stored.all()) settings.SetInt(key, value);
+    auto& m = *t.m;
+    m.totalWins = settings.GetInt("total_wins", 0);
+    m.totalLoses = settings.GetInt("total_loses", 0);
+    m.roundsPlayed = match.rounds;
+    const bool hpGone = (match.scene == 2) == match.win;
+    m.hpV = hpGone ? 0.0f : 5.0f;
+    m.publicityV = hpGone ? 10.0f : 20.0f;
+    m.CheckEndgame();
+    auto batch = stored.batch();
+    for (const auto& [key, value] : settings.all()) batch.set(key, value);
+    batch.store();
+}
+
+TEST(MatchStatistics, WinsAndLossesOnBothSidesAddUpAcrossARelaunch) {
+    const auto file = std::filesystem::temp_directory_path() / "threebars-statistics-test.json";
+    std::filesystem::remove(file);
+    {
+        eng::FileSettings first(file, nullptr, game::storedKeyRanges());
+        for (const Match& m : {Match{1, true, 14}, Match{1, true, 22}, Match{2, false, 9}, Match{1, true, 11}})
+            finish(first, m);
+    }
+    eng::FileSettings relaunched(file, nullptr, game::storedKeyRanges());
+    for (const Match& m : {Match{2, true, 31}, Match{2, true, 12}, Match{1, false, 18}}) finish(relaunched, m);
+    eng::FileSettings read(file, nullptr, game::storedKeyRanges());
+    const game::MatchStatistics s = game::readStatistics(read);
+    EXPECT_EQ(s.played, 7);
+    EXPECT_EQ(s.won, 5);
+    EXPECT_EQ(s.lost, 2);
+    EXPECT_EQ(s.winRatePercent(), 71);
+    EXPECT_EQ(s.prisonerWins, 3);
+    EXPECT_EQ(s.prisonerLosses, 1);
+    EXPECT_EQ(s.wardenWins, 2);
+    EXPECT_EQ(s.wardenLosses, 1);
+    EXPECT_EQ(s.streak, 0) << "the last match was lost";
+    EXPECT_EQ(s.bestStreak, 3) << "two wins, a loss, then three wins across the relaunch";
+    EXPECT_EQ(s.longestMatch, 31);
+    std::filesystem::remove(file);
+}
+
+TEST(MatchResult, ThePanelSaysWhichBarEndedItAndHowFarTheWardenIs) {
+    struct Case {
+        const char* what;
+        int scene;
+        float hp, publicity;
+        int playedBefore, winsBefore;
+        const char* reason;
+        bool progressShown;
+    } cases[] = {
+        {"Prisoner wins on publicity", 1, 8, 20, 0, 0, "match.result.publicity", true},
+        {"Prisoner loses on health", 1, 0, 12, 3, 1, "match.result.health", true},
+        {"Warden wins on health, the side open", 2, 0, 9, 11, 5, "match.result.health", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MatchTable t(c.scene);
+        auto& settings = t.runtime.settings();
+        settings.SetInt("played_times", c.playedBefore);
+        settings.SetInt("total_wins", c.winsBefore);
+        auto& m = *t.m;
+        m.totalWins = c.winsBefore;
+        m.hpV = c.hp;
+        m.publicityV = c.publicity;
+        m.CheckEndgame();
+        ASSERT_TRUE(m.resultReason && m.resultProgress);
+        EXPECT_EQ(m.resultReason->text, c.reason) << "the key itself: the table's texts are not loaded";
+        EXPECT_EQ(m.resultProgress->gameObject().activeSelf(), c.progressShown);
+        if (c.progressShown) {
+            EXPECT_NE(m.resultProgress->text.find(std::to_string(c.playedBefore + 1) + "/12"), std::string::npos)
+                << m.resultProgress->text;
+        }
+    }
+}
+
+TEST(MatchResult, TheEndVibratesOnlyWhenVibrationIsOn) {
+    for (bool on : {false, true}) {
+        MatchTable t(1);
+        auto haptics = std::make_shared<eng::RecordingHaptics>();
+        t.runtime.provide<eng::Haptics>(haptics);
+        t.runtime.settings().SetInt("vibration_state", on ? 1 : 0);
+        t.m->publicityV = 20;
+        t.m->CheckEndgame();
+        EXPECT_EQ(haptics->requests().size(), on ? 1u : 0u) << on;
+    }
+}
+
+TEST(MatchResult, AReplayedGuidedMatchStoresAndReportsNothing) {
+    MatchTable t(1);
+    t.runtime.provide(std::make_shared<game::GuidedReplay>(game::GuidedReplay{true}));
+    const auto before = t.runtime.settings().all();
+    t.m->hpV = 0;
+    t.m->CheckEndgame();
+    EXPECT_TRUE(t.m->flagEndgame);
+    EXPECT_TRUE(t.m->resultImg->activeSelf());
+    EXPECT_EQ(t.runtime.settings().all(), before);
+    EXPECT_TRUE(t.analytics->events.empty());
+}
+
+}  // namespace
