@@ -30,6 +30,7 @@
 #include "game/shell/audio.h"
 #include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
+#include "game/shell/settings_panel.h"
 
 #include <functional>
 #include <map>
@@ -170,11 +171,13 @@ void addCardZones(const BuiltLayout& built, gameManager& m, eng::GameObject& car
     built["background"]->AddComponent<dropScene>();
 }
 
-void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<StartTutorial> t) {
+void bindButtons(const BuiltLayout& built, eng::Ref<gameManager> m, eng::Ref<StartTutorial> t,
+                 eng::Ref<SettingsPanel> settings) {
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
         {"ShowPanelExit", [m] { if (m) m->ShowPanelExit(); }},
         {"ShowPanelHelp", [m] { if (m) m->ShowPanelHelp(); }},
+        {"ShowSettings", [settings] { if (settings) settings->Toggle(); }},
         {"Exit", [m] { if (m) m->Exit(); }},
         {"restart", [m] { if (m) m->restart(); }},
         {"ClosePanel1", [m] { if (m) m->ClosePanel1(); }},
@@ -340,7 +343,17 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
 
     buildTutorial(scene, content, built, m, t);
 
-    bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t));
+    auto& settings = buildSettingsPanel(scene, *content.menu.panels.find("settingsPanel"), built["hudSafeArea"], true);
+    eng::Ref<Audio> audioRef(audio);
+    settings.onMusicSwitched = [audioRef, &runtime = scene.runtime()](bool on) {
+        runtime.settings().SetInt("music_state", on ? 1 : 0);
+        if (!audioRef || !audioRef->gameplayTheme) return;
+        if (on)
+            audioRef->gameplayTheme->Play();
+        else
+            audioRef->gameplayTheme->Stop();
+    };
+    bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t), eng::Ref<SettingsPanel>(settings));
     applyPlayerSettings(scene.runtime(), scene, true);
     preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
 }

@@ -20,6 +20,7 @@
 #include "game/shell/main_menu_sound.h"
 #include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
+#include "game/shell/settings_panel.h"
 #include "game/shell/screen_fit.h"
 
 #include <functional>
@@ -69,12 +70,14 @@ eng::ClipRef entranceClip() {
     };
     pop("playButton", 1.0f);
     pop("chefButton", 1.5f);
-    for (const char* e : {"aboutButton", "siteButton", "musicButton", "languageButton"}) pop(e, 2.0f);
+    for (const char* e : {"aboutButton", "siteButton", "musicButton", "languageButton", "settingsButton", "statisticsButton"})
+        pop(e, 2.0f);
     return clip;
 }
 
 void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<StartIntro> intro,
-                 eng::Ref<Storyline> story, eng::Ref<LocaleSwitcher> language, eng::Ref<StorageNotice> notice) {
+                 eng::Ref<Storyline> story, eng::Ref<LocaleSwitcher> language, eng::Ref<StorageNotice> notice,
+                 eng::Ref<SettingsPanel> settings, eng::Ref<StatisticsPanel> statistics) {
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
         {"playPrisoner", [menu] { if (menu) menu->play(1); }},
@@ -87,6 +90,8 @@ void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<Sta
         {"CloseIntroScreen", [intro] { if (intro) intro->CloseIntroScreen(); }},
         {"CloseStory", [story] { if (story) story->CloseStory(); }},
         {"CloseStorageNotice", [notice] { if (notice) notice->Close(); }},
+        {"ShowSettings", [settings] { if (settings) settings->Toggle(); }},
+        {"ShowStatistics", [statistics] { if (statistics) statistics->Toggle(); }},
     };
     for (const auto& [operation, button] : built.buttons) {
         auto it = actions.find(operation);
@@ -199,11 +204,19 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     auto& notice = menuObject.AddComponent<StorageNotice>();
     notice.panel = built["storageNotice"];
     notice.message = eng::Ref<eng::LocalizedText>(built.get<eng::LocalizedText>("storageNoticeText"));
+    auto& settings = buildSettingsPanel(scene, *menu.panels.find("settingsPanel"), built["safeArea"], false,
+                                        eng::Ref<LocaleSwitcher>(language));
+    eng::Ref<mainMenu> menuRef(m);
+    settings.onMusicSwitched = [menuRef](bool) {
+        if (menuRef) menuRef->ToggleMusic();
+    };
+    auto& statistics = buildStatisticsPanel(scene, *menu.panels.find("statisticsPanel"), built["safeArea"]);
 
     endGuidedReplay(scene.runtime());
     applyPlayerSettings(scene.runtime(), scene, false);
     bindButtons(built, eng::Ref<mainMenu>(m), eng::Ref<StartIntro>(intro), eng::Ref<Storyline>(story),
-                eng::Ref<LocaleSwitcher>(language), eng::Ref<StorageNotice>(notice));
+                eng::Ref<LocaleSwitcher>(language), eng::Ref<StorageNotice>(notice), eng::Ref<SettingsPanel>(settings),
+                eng::Ref<StatisticsPanel>(statistics));
 }
 
 }  // namespace game

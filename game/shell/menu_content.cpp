@@ -89,7 +89,12 @@ MenuContentResult loadMenuContent(const std::filesystem::path& contentDir) {
         result.error = layout.error;
         return result;
     }
-    result.content = MenuContent{std::move(*layout.layout), loadMenuSettings(contentDir)};
+    auto panels = loadLayout(contentDir, "layout/panels.json", {"settingsPanel", "statisticsPanel"}, {});
+    if (!panels.layout) {
+        result.error = panels.error;
+        return result;
+    }
+    result.content = MenuContent{std::move(*layout.layout), loadMenuSettings(contentDir), std::move(*panels.layout)};
     return result;
 }
 

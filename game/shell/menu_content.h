@@ -20,6 +20,7 @@ struct MenuSettings {
 struct MenuContent {
     Layout layout;
     MenuSettings settings;
+    Layout panels;  // layout/panels.json: the settings and statistics panels, shown in the menu and the match
 };
 
 struct MenuContentResult {

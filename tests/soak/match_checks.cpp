@@ -43,7 +43,8 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     if (auto problem = loggedError()) return problem;
     eng::log::clearCapture();
 
-    const double now = rt.clock().time;
+    // The match's own clock: a match held by an open panel (help, settings) is waiting, not stuck.
+    const double now = rt.activeScene() ? rt.activeScene()->clock().time() : rt.clock().time;
     game::gameManager* m = manager_.get();  // gone with its scene
     if (!m) {
         eng::Scene* scene = rt.activeScene();

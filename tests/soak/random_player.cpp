@@ -17,9 +17,13 @@ namespace soak {
 namespace {
 
 // Buttons that leave the match; only walkOut() and the result screen's chance taps use them.
-bool leavesTheMatch(const std::string& name) { return name == "yes" || name == "restartButton" || name == "menuButton"; }
+bool leavesTheMatch(const std::string& name) {
+    return name == "yes" || name == "restartButton" || name == "menuButton" || name == "replayGuided";
+}
 // Buttons that open a panel rather than close one.
-bool opensAPanel(const std::string& name) { return name == "exitButton" || name == "helpButton"; }
+bool opensAPanel(const std::string& name) {
+    return name == "exitButton" || name == "helpButton" || name == "settingsButton";
+}
 
 game::gameManager* managerOf(eng::Runtime& rt) {
     auto* scene = rt.activeScene();

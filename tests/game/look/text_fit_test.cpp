@@ -30,14 +30,14 @@ protected:
         ASSERT_TRUE(texts.load(std::string(THREEBARS_CONTENT_DIR) + "/locale"));
     }
     // The layout text of `node` at its own size (shrinking to the smallest size when it may), in `box`.
-    bool fits(const LayoutNode& box, const std::string& text) {
+    bool fits(const LayoutNode& box, const std::string& text, float scale) {
         eng::Text label;
         label.text = text;
         label.fontSize = label.fontSizeMax = box.text->size;
         label.autoSize = box.text->autoSize;
         label.bold = box.text->bold;
         eng::Rect rect{-box.size * 0.5f, box.size * 0.5f};
-        return eng::layoutText(label, rect, metrics).fits;
+        return eng::layoutText(label, rect, metrics, scale).fits;
     }
     const LayoutNode& templatePart(const std::string& templ, const std::string& part) {
         const LayoutNode* t = content.matchLayout.templateNamed(templ);
@@ -65,7 +65,8 @@ protected:
     eng::SdlTextMetrics metrics{fonts};
 };
 
-TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
+// At both text sizes: larger text grows only as far as each box holds it.
+TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguageAtBothTextSizes) {
     const LayoutNode* bubble = content.matchLayout.find("botText");
     const LayoutNode* playerBubble = content.matchLayout.find("playerText");
     ASSERT_TRUE(bubble && bubble->text && playerBubble && playerBubble->text);
@@ -75,6 +76,7 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
         std::vector<Shown> shown;
         for (bool warden : {false, true}) layoutTexts(content.matchLayout, "layout/match.json", shown, warden);
         layoutTexts(content.menu.layout, "layout/menu.json", shown, false);
+        layoutTexts(content.menu.panels, "layout/panels.json", shown, false);
         for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
             for (const auto& c : side->cards) {
                 shown.push_back({"a card's name on its card", &templatePart("card", "name"), texts.text(c.name)});
@@ -90,8 +92,9 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguage) {
         for (const auto& e : content.match.events)
             shown.push_back({"an event's rule on its card", &templatePart("eventCard", "text"), texts.text(e.text)});
         shown.push_back({"the level caption", &templatePart("card", "level"), "2" + texts.text("card.level")});
-        for (const auto& s : shown)
-            EXPECT_TRUE(fits(*s.box, s.text)) << code << ": " << s.where << " (" << s.box->size.x << "x" << s.box->size.y
+        for (float scale : {1.0f, 1.25f})
+            for (const auto& s : shown)
+                EXPECT_TRUE(fits(*s.box, s.text, scale)) << "text scale " << scale << ", " << code << ": " << s.where << " (" << s.box->size.x << "x" << s.box->size.y
                                               << ", size " << s.box->text->size << (s.box->text->autoSize ? " or less" : "")
                                               << ") cannot hold \"" << s.text << "\"";
     }
