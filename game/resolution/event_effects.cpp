@@ -75,6 +75,10 @@ eng::Routine gameManager::drop2cards() {
     bool touched = false;
     for (const auto& object : thrown) {
         if (!object) continue;
+        // Laid on the table in the second since it was picked (the bot may answer meanwhile): the round
+        // needs it, and destroying it would leave that round waiting for ever.
+        if (object->transform().parent() == targetPointBot || object->transform().parent() == targetPointPlayer)
+            continue;
         touched = touched || underFinger(*object);
         destroyHoverCopy(scene(), *object);
         scene().Destroy(*object);

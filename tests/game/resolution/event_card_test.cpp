@@ -215,6 +215,32 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     EXPECT_TRUE(m.flagPlaying);
 }
 
+// The bot may lay one of the picked cards in the second between the pick and the throw (event 5 dealt at
+// the guided match's second scripted event did exactly that): it stays for its round instead of being
+// destroyed under it, which left the round waiting for ever.
+TEST(EventEffects, ACardLaidOnTheTableAfterItWasPickedIsNotThrownAway) {
+    MatchTable t;
+    auto& m = *t.m;
+    m.cardsPlayer.clear();
+    m.cardsBot.clear();
+    for (size_t i = 0; i < 6; ++i) {
+        m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
+        m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
+    }
+    m.cardsPlayerTime = {3, 5, 5, 1, 0, 2};
+    m.cardsBotTime = {4, 1, 1, 1, 0, 0};
+    m.flagPlaying = false;
+    m.StartCoroutine(m.drop2cards());
+    t.runFor(0.55);  // picked: the bot's slots 0 and 1, the player's 1 and 2
+    ASSERT_TRUE(m.flagevent5);
+    m.cardsBot[0]->transform().setParent(m.targetPointBot);  // the bot answers with one of them
+    m.cardsPlayer[1]->transform().setParent(m.targetPointPlayer);  // and so does the player
+    t.runFor(1.0);
+    EXPECT_TRUE(m.cardsBot[0] != nullptr) << "laid after the pick: kept for its round";
+    EXPECT_TRUE(m.cardsPlayer[1] != nullptr) << "laid after the pick: kept for its round";
+    EXPECT_TRUE(m.cardsBot[1] == nullptr && m.cardsPlayer[2] == nullptr) << "the others picked still go";
+}
+
 TEST(EventHover, AnEnlargedCopyOverThePlayersPoint) {
     MatchTable t;
     auto& m = *t.m;
