@@ -8,9 +8,10 @@
 #include "engine/core/crash_report.h"
 #include "engine/core/log.h"
 #include "engine/core/task_thread.h"
+#include "engine/sdl/data_folder.h"
+#include "engine/sdl/sdl_platform.h"
 #include "engine/services/analytics.h"
 #include "engine/services/screen.h"
-#include "engine/sdl/sdl_platform.h"
 #include "game/build_stamp.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     });
     eng::Runtime runtime(std::move(settings), *o.seed);
     o.dataDirPath = dataDir;
+    o.cacheDirPath = eng::cacheFolder(dataDir, !o.dataDir.empty() || !env("THREEBARS_DATA_DIR").empty());
 
     // The content loads on a thread of its own while a window opens, the longest step of a launch.
     std::promise<game::GameContentResult> loading;

@@ -59,6 +59,7 @@ eng::SdlOptions sdlOptions(const Options& o) {
     s.contentDir = o.contentDir;
     s.icon = std::filesystem::path(o.contentDir) / "art" / "ui" / "icon.svg";
     s.dataDir = o.dataDirPath;
+    s.cacheDir = o.cacheDirPath;
     s.safeInsets = o.safeInsets;
     return s;
 }

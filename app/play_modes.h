@@ -19,6 +19,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::filesystem::path dataDirPath;
+    std::filesystem::path cacheDirPath;  // kept pictures
     int scene = 0;
     std::string script;
     int autoplay = 0;

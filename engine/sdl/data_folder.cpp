@@ -38,6 +38,14 @@ std::optional<fs::path> platformDataFolder([[maybe_unused]] const Environment& e
 #endif
 }
 
+fs::path cacheFolder(const fs::path& dataFolder, bool dataFolderChosen, [[maybe_unused]] const Environment& env) {
+#if defined(_WIN32) || defined(__APPLE__) || defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+    dataFolderChosen = true;  // the platform's data folder is the app's own
+#endif
+    if (dataFolderChosen) return dataFolder / "cache";
+    return xdgFolder("XDG_CACHE_HOME", ".cache", env).value_or(dataFolder / "cache");
+}
+
 fs::path earlierDataFolder(const Environment& env, const fs::path& workingFolder) {
     return xdgFolder("XDG_DATA_HOME", fs::path(".local") / "share", env).value_or(workingFolder / "threebars-data");
 }

@@ -25,6 +25,14 @@ std::optional<std::filesystem::path> xdgFolder(const char* variable, const std::
 // ~/.local/share/threebars). None when the platform gives none. Not created here.
 std::optional<std::filesystem::path> platformDataFolder(const Environment& env = processEnvironment);
 
+// The per-user folder for what the game can make again, such as rasterised pictures: losing it costs
+// time, never correctness. The XDG rule on Linux ($XDG_CACHE_HOME/threebars, else ~/.cache/threebars);
+// elsewhere, or without either, the data folder's "cache" subfolder. A data folder chosen for the run (a
+// test's, a measurement's) keeps its cache inside it as well, so such a run neither reads nor fills the
+// player's cache.
+std::filesystem::path cacheFolder(const std::filesystem::path& dataFolder, bool dataFolderChosen,
+                                  const Environment& env = processEnvironment);
+
 // Where builds before this rule kept the data: $XDG_DATA_HOME/threebars, else ~/.local/share/threebars,
 // else threebars-data in the working folder, on every platform. On Linux it is the same folder.
 std::filesystem::path earlierDataFolder(const Environment& env, const std::filesystem::path& workingFolder);

@@ -24,11 +24,11 @@ std::filesystem::path defaultDataDir() { return platformDataFolder().value_or(st
 
 // Where rasterised pictures are kept between launches. A browser keeps its files in page storage, too
 // small for them: there every launch rasterises anew.
-std::filesystem::path rasterFolder([[maybe_unused]] const std::filesystem::path& data) {
+std::filesystem::path rasterFolder([[maybe_unused]] const std::filesystem::path& cache) {
 #ifdef __EMSCRIPTEN__
     return {};
 #else
-    return data / "pictures";
+    return cache / "pictures";
 #endif
 }
 
@@ -50,7 +50,11 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     fonts_ = std::make_unique<Fonts>();
     metrics = std::make_shared<SdlTextMetrics>(*fonts_);
     const std::filesystem::path data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, rasterFolder(data));
+    const std::filesystem::path cache =
+        options_.cacheDir.empty() ? cacheFolder(data, !options_.dataDir.empty()) : options_.cacheDir;
+    // Earlier versions kept uncompressed rasters in the data folder.
+    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, rasterFolder(cache),
+                                             rasterFolder(data));
     texts_ = std::make_unique<TextCache>(window_->renderer(), *fonts_);
     canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
     canvasRenderer_->backdrop = Color{24 / 255.0f, 24 / 255.0f, 28 / 255.0f, 1.0f};

@@ -25,7 +25,8 @@ struct SdlOptions {
     glm::ivec2 windowSize{540, 960};   // points; portrait
     std::filesystem::path contentDir;  // pictures are read from here
     std::filesystem::path icon;        // the window's icon (SVG or PNG); empty: none
-    std::filesystem::path dataDir;     // analytics and kept pictures; empty: the user's data folder for the game
+    std::filesystem::path dataDir;     // analytics; empty: the user's data folder for the game
+    std::filesystem::path cacheDir;    // kept pictures; empty: cacheFolder() of the data folder
     std::string analyticsFile = "analytics.jsonl";
     // A simulated notch, "top,bottom,left,right" in pixels; empty: THREEBARS_SAFE_INSETS, else none.
     std::string safeInsets;

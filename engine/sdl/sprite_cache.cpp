@@ -68,8 +68,13 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)), background_(SDL_TLSCleanup) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder,
+                         std::filesystem::path oldRasterFolder)
+    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)),
+      keeper_(SDL_TLSCleanup), background_(SDL_TLSCleanup) {
+    if (!oldRasterFolder.empty() && store_.enabled())
+        keeper_.post([old = std::move(oldRasterFolder)] { RasterStore::removeOldFolder(old); });
+}
 
 SpriteCache::~SpriteCache() {
     finishBackgroundWork();
@@ -158,15 +163,22 @@ std::optional<SpriteCache::Job> SpriteCache::makeJob(const std::string& sprite, 
 void SpriteCache::rasterise(Job& job) const {
     if (job.svg) job.raster = store_.load(*job.bytes, job.size);
     if (job.raster) return;
+    job.rasterised = true;
     SDL_RWops* rw = SDL_RWFromConstMem(job.bytes->data(), int(job.bytes->size()));
     job.raster = job.svg ? IMG_LoadSizedSVG_RW(rw, job.byWidth ? job.size.x : 0, job.byWidth ? 0 : job.size.y)
                          : IMG_Load_RW(rw, 0);
     SDL_RWclose(rw);
-    if (!job.raster) {
-        job.error = IMG_GetError();
+    if (!job.raster) job.error = IMG_GetError();
+}
+
+// Hands the raster to the keeper thread, which writes it and frees it.
+void SpriteCache::keep(const Job& job, SDL_Surface* raster) {
+    if (!job.svg || !job.rasterised || !store_.enabled()) {
+        SDL_FreeSurface(raster);
         return;
     }
-    if (job.svg) store_.save(*job.bytes, job.size, job.raster);
+    std::shared_ptr<SDL_Surface> owned(raster, SDL_FreeSurface);  // freed even when the task is dropped
+    keeper_.post([this, bytes = job.bytes, size = job.size, owned] { store_.save(*bytes, size, owned.get()); });
 }
 
 void SpriteCache::takeIn(Job& job) {
@@ -181,7 +193,8 @@ void SpriteCache::takeIn(Job& job) {
     }
     SDL_Texture* t = job.raster ? SDL_CreateTextureFromSurface(renderer_, job.raster) : nullptr;
     if (!t && job.error.empty()) job.error = SDL_GetError();
-    SDL_FreeSurface(job.raster);
+    if (t) keep(job, job.raster);
+    else SDL_FreeSurface(job.raster);
     job.raster = nullptr;
     if (!t) {
         log::error("Cannot rasterise the picture '{}': {}; it is not drawn", job.sprite, job.error);
@@ -304,6 +317,9 @@ void SpriteCache::finishBackgroundWork() {
     std::promise<void> done;
     background_.post([&done] { done.set_value(); });
     done.get_future().wait();
+    std::promise<void> kept;
+    keeper_.post([&kept] { kept.set_value(); });
+    kept.get_future().wait();
 }
 
 void SpriteCache::endFrame(int maxIdleFrames) {

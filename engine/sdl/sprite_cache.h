@@ -26,11 +26,14 @@ namespace eng {
 // drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
 // on a background thread; a picture met for the first time waits for the frame's end, where all such
 // pictures are rasterised together on every core (at firstSize). A preloaded picture is rasterised on the
-// background thread before it is first met. Rasters can be kept on disk between launches (RasterStore).
+// background thread before it is first met. Rasters can be kept on disk between launches (RasterStore):
+// a raster is made a texture first and written to disk afterwards, on a thread of its own.
 class SpriteCache : public PicturePreload {
 public:
-    // An empty `rasterFolder` keeps no rasters between launches.
-    SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder = {});
+    // An empty `rasterFolder` keeps no rasters between launches. An `oldRasterFolder`, where an earlier
+    // version kept them, is removed in the background.
+    SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder = {},
+                std::filesystem::path oldRasterFolder = {});
     ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -54,7 +57,8 @@ public:
     // Takes in the pictures finished on the background thread and drops textures that were not drawn in
     // the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
-    // Waits until the background thread has finished every picture asked of it (tests and measuring).
+    // Waits until the background thread has finished every picture asked of it, and every raster made
+    // so far is kept on disk (tests and measuring).
     void finishBackgroundWork();
     size_t textureCount() const { return textures_.size(); }
 
@@ -75,6 +79,7 @@ private:
         bool byWidth = true;
         SDL_Surface* raster = nullptr;  // the result; null when it failed, with `error`
         std::string error;
+        bool rasterised = false;  // rather than read back from the disk: worth keeping
         bool preloaded = false;  // named ahead rather than met in a draw
         bool is(std::string_view picture, glm::ivec2 at) const { return sprite == picture && size == at; }
     };
@@ -88,6 +93,7 @@ private:
     void startPreload(const std::string& sprite);
     void post(Job job);
     void takeIn(Job& job);
+    void keep(const Job& job, SDL_Surface* raster);
     SDL_Texture* takeInFinished(const Key& key);
 
     struct Entry {
@@ -109,6 +115,7 @@ private:
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_
     uint64_t frame_ = 0;
+    TaskThread keeper_;  // writes rasters to the store once their textures are made
     // Last: stopped before the members its tasks use. Like the frame-end helpers, it frees SDL's
     // per-thread state (SDL_TLSCleanup) as it ends.
     TaskThread background_;

@@ -216,8 +216,9 @@ TEST_F(CanvasRendererTest, ATextIsRenderedAnewOnlyAtASizeItKeeps) {
 
 // The next launch reads the rasters the last one kept, and rasterises again what it cannot read.
 TEST_F(CanvasRendererTest, KeptRastersServeTheNextLaunch) {
-    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
-                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                               R"(<rect width="10" height="10" fill="red"/></svg>)";
+    writeSvg("square.svg", square);
     const auto kept = content_ / "kept";
     auto firstPixelOf = [&](SpriteCache& cache) {
         cache.get("square.svg", {32, 32});
@@ -229,12 +230,12 @@ TEST_F(CanvasRendererTest, KeptRastersServeTheNextLaunch) {
         SpriteCache first(renderer_, content_, kept);
         EXPECT_EQ(firstPixelOf(first), kRed);
     }
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(kept), {}), 1) << "kept once its cache has gone";
     const auto file = std::filesystem::directory_iterator(kept)->path();
-    SDL_Surface* blue = SDL_LoadBMP(file.string().c_str());
+    SDL_Surface* blue = RasterStore(kept).load(square, {32, 32});
     ASSERT_NE(blue, nullptr);
     SDL_FillRect(blue, nullptr, SDL_MapRGBA(blue->format, 0, 0, 255, 255));
-    SDL_SaveBMP(blue, file.string().c_str());
+    RasterStore(kept).save(square, {32, 32}, blue);
     SDL_FreeSurface(blue);
     {
         SpriteCache second(renderer_, content_, kept);
@@ -300,6 +301,7 @@ TEST_F(CanvasRendererTest, HostilePicturesAreRefusedAndKeptPicturesNeverWaitedOn
         cache.get("square.svg", {32, 32});
         cache.rasteriseMissing();  // would wait on the FIFO, or read and then write through the link
         EXPECT_NE(cache.get("square.svg", {32, 32}), nullptr) << planted;
+        cache.finishBackgroundWork();  // the kept copy is written once the texture is made
         std::ifstream in(victim);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "keep") << planted;
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file))) << planted;

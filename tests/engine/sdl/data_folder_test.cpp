@@ -62,6 +62,24 @@ struct EarlierFolder {
     }
 };
 
+TEST(DataFolder, TheCacheFolderFollowsTheXdgRuleUnlessTheDataFolderWasChosen) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        bool chosen;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/p"}}, false, "/x/cache/threebars"},
+        {{{"XDG_CACHE_HOME", "relative"}, {"HOME", "/home/p"}}, false, "/home/p/.cache/threebars"},
+        {{{"HOME", "/home/p"}}, false, "/home/p/.cache/threebars"},
+        {{}, false, "/data/cache"},
+        {{{"XDG_CACHE_HOME", "/x/cache"}, {"HOME", "/home/p"}}, true, "/data/cache"},  // a test's own folder
+    };
+#ifdef __linux__
+    for (const Case& c : cases) EXPECT_EQ(cacheFolder("/data", c.chosen, environment(c.env)), c.expected);
+#endif
+}
+
 TEST(DataFolder, PlantedProgressIsFoundInTheNewFolderOnceAndTheEarlierOneIsLeftAsItWas) {
     testing_support::ScratchFolder scratch;
     EarlierFolder f(scratch.path);

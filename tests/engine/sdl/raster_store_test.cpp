@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -63,9 +64,9 @@ TEST_F(RasterStoreTest, AnUnreadableFileIsRemovedAndReadsAsNone) {
         [](auto& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); },
         [](auto& file) { std::filesystem::resize_file(file, 0); },
         [](auto& file) { std::ofstream(file) << std::string(5000, 'x'); },
-        [](auto& file) {
+        [&store](auto&) {
             SDL_Surface* other = raster(8, 8, 0xffffffff);
-            SDL_SaveBMP(other, file.string().c_str());
+            store.save("<svg/>", {32, 32}, other);
             SDL_FreeSurface(other);
         },
     };
@@ -78,7 +79,75 @@ TEST_F(RasterStoreTest, AnUnreadableFileIsRemovedAndReadsAsNone) {
         breakages[i](files().front());
         EXPECT_EQ(store.load("<svg/>", {32, 32}), nullptr);
         EXPECT_TRUE(files().empty());
+        EXPECT_EQ(store.keptBytes(), 0u);
     }
+}
+
+// Rasters of many sizes, as a long play writes them: the folder never holds more than the budget, not
+// even between two writes, and what is left is what was used last.
+TEST_F(RasterStoreTest, EveryWriteKeepsTheFolderWithinItsBudget) {
+    const std::uintmax_t budget = 40000;
+    RasterStore store(folder_, budget);
+    std::uintmax_t written = 0;
+    for (int i = 0; i < 60; ++i) {
+        SDL_Surface* kept = raster(40 + i, 40, 0x10203040u + Uint32(i) * 0x01020300u);
+        // Noise the encoder cannot pack, so that each file takes room.
+        for (int p = 0; p < kept->w * kept->h; p += 3) static_cast<Uint32*>(kept->pixels)[p] = Uint32(p * 2654435761u);
+        const auto before = files();
+        store.save("picture " + std::to_string(i), {40 + i, 40}, kept);
+        SDL_FreeSurface(kept);
+        std::uintmax_t onDisk = 0;
+        for (auto& file : files()) {
+            onDisk += std::filesystem::file_size(file);
+            if (std::find(before.begin(), before.end(), file) == before.end()) written += std::filesystem::file_size(file);
+        }
+        ASSERT_LE(onDisk, budget) << "after write " << i;
+        ASSERT_EQ(store.keptBytes(), onDisk);
+    }
+    EXPECT_GT(written, 3 * budget) << "the play wrote more than the budget holds";
+    SDL_Surface* last = store.load("picture 59", {99, 40});
+    EXPECT_NE(last, nullptr);
+    SDL_FreeSurface(last);
+    EXPECT_EQ(store.load("picture 0", {40, 40}), nullptr);
+}
+
+// A symlink in the folder is never read and never written through: a write replaces the link itself.
+TEST_F(RasterStoreTest, SymlinksInTheFolderAreNeitherReadNorWrittenThrough) {
+    const auto outside = std::filesystem::temp_directory_path() / ("raster_store_outside_" + std::to_string(getpid()));
+    SDL_Surface* kept = raster(16, 16, 0xff00ffff);
+    RasterStore(folder_).save("<svg/>", {16, 16}, kept);
+    const auto file = files().front();
+    std::filesystem::rename(file, outside);
+    std::filesystem::create_symlink(outside, file);
+    const auto before = std::filesystem::file_size(outside);
+
+    RasterStore store(folder_);
+    EXPECT_EQ(store.load("<svg/>", {16, 16}), nullptr) << "the link is not followed";
+    SDL_Surface* other = raster(16, 16, 0x00ff00ff);
+    store.save("<svg/>", {16, 16}, other);
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(std::filesystem::file_size(outside), before) << "nothing was written through the link";
+    SDL_Surface* back = store.load("<svg/>", {16, 16});
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(firstPixel(back), 0x00ff00ffu);
+    SDL_FreeSurface(back);
+    SDL_FreeSurface(other);
+    SDL_FreeSurface(kept);
+    std::filesystem::remove(outside);
+}
+
+TEST_F(RasterStoreTest, TheOldFolderIsRemovedWithoutFollowingLinks) {
+    const auto old = folder_ / "old";
+    const auto outside = folder_ / "outside";
+    std::filesystem::create_directories(old);
+    std::filesystem::create_directories(outside);
+    std::ofstream(old / "1-2x2.bmp") << "raster";
+    std::ofstream(outside / "keep") << "mine";
+    std::filesystem::create_directory_symlink(outside, old / "link");
+    RasterStore::removeOldFolder(old);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(std::filesystem::exists(outside / "keep"));
+    RasterStore::removeOldFolder(old);  // once gone, nothing happens
 }
 
 TEST_F(RasterStoreTest, OutgrowingTheBudgetDropsTheLeastRecentlyUsed) {
