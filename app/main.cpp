@@ -22,6 +22,9 @@
 
 #include <cstdlib>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -45,6 +48,14 @@ std::filesystem::path executableFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Rasters and their pixels come and go by the megabyte. By default glibc raises its mmap threshold
+    // after the first large block is freed and then keeps freed memory in its heaps (ten rendered matches
+    // peaked at 121 MiB, 102 MiB with these): large blocks are mapped and unmapped on their own, and free
+    // memory at the top of a heap is given back once it passes a megabyte.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
     app::watchQuitSignals();
     app::Options o;
     CLI::App cli{"Three Bars: a card duel over three bars"};
