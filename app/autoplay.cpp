@@ -54,7 +54,10 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
         const int scene = 1 + match % 2;
         rt.loadScene(scene);
         target.frame(dt);
-        const int level = game::botDifficultyLevel(rt.settings().GetInt("total_wins"), rt.settings().GetInt("total_loses"));
+        auto* manager = rt.activeScene()->FindObjectOfType<game::gameManager>();
+        const int level = manager ? manager->botDifficulty.level(rt.settings().GetInt("total_wins"),
+                                                                 rt.settings().GetInt("total_loses"))
+                                  : 0;
         const double start = rt.clock().time;
         int rounds = 0;
         bool played = false;  // our table point held a card since the last round

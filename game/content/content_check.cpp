@@ -158,6 +158,38 @@ std::vector<std::string> checkUses(const ContentUses& uses, const std::filesyste
     return out;
 }
 
+namespace {
+
+// The bot may only get stronger as the player wins and weaker as the player loses: a level rising with
+// losses, or falling with a win, would punish the player for winning.
+void checkBotDifficulty(const BotDifficulty& d, std::vector<std::string>& out) {
+    const std::string file = "catalogue/bot_difficulty.json: levelByLosses";
+    const auto& rows = d.levelByLosses;
+    for (size_t w = 0; w < rows.size(); ++w) {
+        const std::string row = "[" + std::to_string(w) + "]";
+        for (size_t l = 1; l < rows[w].size(); ++l)
+            if (rows[w][l] > rows[w][l - 1]) {
+                out.push_back(file + row + "[" + std::to_string(l) + "]: the level must not rise with more losses");
+                break;
+            }
+        // Past a row's end its last level holds, so the rows compare over the longer one's length.
+        if (w == 0) continue;
+        const size_t n = std::max(rows[w].size(), rows[w - 1].size());
+        for (size_t l = 0; l < n; ++l)
+            if (d.level(int(w), int(l)) < d.level(int(w) - 1, int(l))) {
+                out.push_back(file + row + "[" + std::to_string(l) + "]: the level must not fall with one more win");
+                break;
+            }
+    }
+    for (size_t level = 1; level < d.rankWindows.size(); ++level)
+        if (d.rankWindows[level].first > d.rankWindows[level - 1].first ||
+            d.rankWindows[level].last > d.rankWindows[level - 1].last)
+            out.push_back("catalogue/bot_difficulty.json: rankWindows[" + std::to_string(level) +
+                          "]: a stronger level must pick from better or equal ranks");
+}
+
+}  // namespace
+
 std::vector<std::string> checkRanges(const MatchContent& content) {
     std::vector<std::string> out;
     checkSide(content.prisoner, "catalogue/prisoner.json", out);
@@ -178,6 +210,7 @@ std::vector<std::string> checkRanges(const MatchContent& content) {
     };
     grows("step3PayedTimes", s.step2PayedTimes, s.step3PayedTimes, "step4PayedTimes", s.step4PayedTimes, "played-match");
     grows("step3TotalWins", s.step2TotalWins, s.step3TotalWins, "step4TotalWins", s.step4TotalWins, "win");
+    checkBotDifficulty(content.botDifficulty, out);
     return out;
 }
 

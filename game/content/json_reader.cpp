@@ -90,10 +90,18 @@ bool JsonReader::boolean(const nlohmann::json& object, const std::string& path, 
 
 std::vector<int> JsonReader::integers(const nlohmann::json& object, const std::string& path, const std::string& key,
                                       size_t minSize, int minValue, int maxValue) const {
-    const auto& list = array(object, path, key, minSize);
+    return integerList(array(object, path, key, minSize), join(path, key), minSize, minValue, maxValue);
+}
+
+std::vector<int> JsonReader::integerList(const nlohmann::json& list, const std::string& field, size_t minSize,
+                                         int minValue, int maxValue) const {
+    if (!list.is_array()) fail(field, "expected a list");
+    if (list.size() < minSize)
+        fail(field, "holds " + std::to_string(list.size()) + " entries, at least " + std::to_string(minSize) +
+                        " are needed");
     std::vector<int> out;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = join(path, key) + "[" + std::to_string(i) + "]";
+        const std::string where = field + "[" + std::to_string(i) + "]";
         if (!list[i].is_number_integer()) fail(where, "expected a whole number");
         const auto v = list[i].get<long long>();
         if (v < minValue || v > maxValue)

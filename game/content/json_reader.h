@@ -36,6 +36,9 @@ public:
     bool boolean(const nlohmann::json& object, const std::string& path, const std::string& key) const;
     std::vector<int> integers(const nlohmann::json& object, const std::string& path, const std::string& key,
                               size_t minSize, int minValue, int maxValue) const;
+    // The same for a list that is not a field of an object (an entry of a list of lists); `field` names it.
+    std::vector<int> integerList(const nlohmann::json& list, const std::string& field, size_t minSize, int minValue,
+                                 int maxValue) const;
     std::vector<float> numbers(const nlohmann::json& object, const std::string& path, const std::string& key,
                                size_t minSize) const;
 

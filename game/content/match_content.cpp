@@ -12,6 +12,7 @@ constexpr size_t kPersons = 3;
 constexpr size_t kEvents = 13;  // ids 0..12 are dealt by the event rules
 constexpr size_t kStages = 4;
 constexpr size_t kScriptedPlayerCards = 16;
+constexpr int kHandSlots = 6;
 
 std::string at(const std::string& list, size_t i) { return list + "[" + std::to_string(i) + "]"; }
 
@@ -113,6 +114,53 @@ StageValues readStages(const std::filesystem::path& dir) {
     return s;
 }
 
+BotDifficulty readBotDifficulty(const std::filesystem::path& dir) {
+    JsonReader r(dir, "catalogue/bot_difficulty.json");
+    r.onlyKnownFields(r.root(), "", {"levelByLosses", "lossesPerWinPastLastRow", "rankWindows"});
+    BotDifficulty d;
+    const auto& windows = r.array(r.root(), "", "rankWindows", 1);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        // A window is [first, last] over the six hand slots' ranks.
+        const std::vector<int> w = r.integerList(windows[i], at("rankWindows", i), 2, 0, kHandSlots - 1);
+        if (w.size() != 2) r.fail(at("rankWindows", i), "a window is two ranks, [first, last]");
+        if (w[0] > w[1]) r.fail(at("rankWindows", i), "the first rank must not lie after the last");
+        d.rankWindows.push_back({w[0], w[1]});
+    }
+    const int strongest = d.strongestLevel();
+    const auto& rows = r.array(r.root(), "", "levelByLosses", 1);
+    for (size_t w = 0; w < rows.size(); ++w)
+        d.levelByLosses.push_back(r.integerList(rows[w], at("levelByLosses", w), 1, 0, strongest));
+    d.lossesPerWinPastLastRow = r.integer(r.root(), "", "lossesPerWinPastLastRow");
+    if (d.lossesPerWinPastLastRow < 0) r.fail("lossesPerWinPastLastRow", "must be 0 or more");
+    return d;
+}
+
+DealRange readDealRange(const JsonReader& r, const nlohmann::json& object, const std::string& path,
+                        const std::string& key) {
+    const auto& range = r.field(object, path, key);
+    const std::string where = JsonReader::join(path, key);
+    r.onlyKnownFields(range, where, {"from", "to"});
+    DealRange d{r.integer(range, where, "from"), r.integer(range, where, "to")};
+    if (d.from < 1) r.fail(JsonReader::join(where, "from"), "a deal count starts at 1");
+    if (d.to < d.from) r.fail(JsonReader::join(where, "to"), "must not be below from");
+    return d;
+}
+
+PersonDeals readPersonDeals(const std::filesystem::path& dir) {
+    JsonReader r(dir, "catalogue/person_deals.json");
+    r.onlyKnownFields(r.root(), "", {"firstDeal", "secondDeal", "thirdDeal", "firstMatch"});
+    PersonDeals p;
+    p.first = readDealRange(r, r.root(), "", "firstDeal");
+    p.second = readDealRange(r, r.root(), "", "secondDeal");
+    p.third = readDealRange(r, r.root(), "", "thirdDeal");
+    const auto& first = r.field(r.root(), "", "firstMatch");
+    r.onlyKnownFields(first, "firstMatch", {"playerFirstDeal", "botFirstDeal", "secondDeal"});
+    p.firstMatchPlayerFirst = r.integer(first, "firstMatch", "playerFirstDeal");
+    p.firstMatchBotFirst = r.integer(first, "firstMatch", "botFirstDeal");
+    p.firstMatchSecond = readDealRange(r, first, "firstMatch", "secondDeal");
+    return p;
+}
+
 FirstMatchScript readFirstMatch(const std::filesystem::path& dir, size_t eventCount) {
     JsonReader r(dir, "catalogue/first_match.json");
     FirstMatchScript f;
@@ -136,6 +184,8 @@ MatchContentResult loadMatchContent(const std::filesystem::path& contentDir) {
         c.events = readEvents(contentDir);
         c.stages = readStages(contentDir);
         c.firstMatch = readFirstMatch(contentDir, c.events.size());
+        c.botDifficulty = readBotDifficulty(contentDir);
+        c.personDeals = readPersonDeals(contentDir);
         result.content = std::move(c);
     } catch (const ContentError& e) {
         result.error = e.what();

@@ -3,6 +3,9 @@
 // and the first match's script. Loading checks everything the rules rely on and names the file and the
 // field of the first problem.
 #include "game/match/catalogue_records.h"
+#include "game/match/person_deals.h"
+#include "game/match/stage_values.h"
+#include "game/resolution/bot_difficulty.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,17 +17,6 @@ namespace game {
 struct SideCatalogue {
     std::vector<cardInfo> cards;          // at least 15
     std::vector<cardPersonInfo> persons;  // at least 3
-};
-
-struct StageValues {
-    std::vector<float> hpValues;
-    std::vector<float> publicityValues;
-    int step2PayedTimes = 2;
-    int step2TotalWins = 1;
-    int step3PayedTimes = 6;
-    int step3TotalWins = 3;
-    int step4PayedTimes = 12;
-    int step4TotalWins = 6;
 };
 
 struct FirstMatchScript {
@@ -40,6 +32,8 @@ struct MatchContent {
     std::vector<eventInfo> events;  // indexed by event id, at least 13
     StageValues stages;
     FirstMatchScript firstMatch;
+    BotDifficulty botDifficulty;
+    PersonDeals personDeals;
 };
 
 struct MatchContentResult {

@@ -10,9 +10,9 @@ namespace game {
 void BaseGameConfiguration::Awake() {
     stageConfigurations.clear();
     // A shorter publicity list is a content error the loader reports; here the missing stages just fall back.
-    const size_t n = std::min(hpValues.size(), publicityValues.size());
+    const size_t n = std::min(values.hpValues.size(), values.publicityValues.size());
     for (size_t k = 0; k < n; ++k)
-        stageConfigurations[static_cast<int>(k) + 1] = {hpValues[k], publicityValues[k]};
+        stageConfigurations[static_cast<int>(k) + 1] = {values.hpValues[k], values.publicityValues[k]};
     ActualizeStageConfigurations();
 }
 
@@ -20,12 +20,12 @@ void BaseGameConfiguration::ActualizeStageConfigurations() {
     const auto& settings = runtime().settings();
     const int played = settings.GetInt("played_times", 0);
     const int wins = settings.GetInt("total_wins", 0);
-    if (played < step2PayedTimes)
-        currentStage = wins < step2TotalWins ? 1 : 2;
+    if (played < values.step2PayedTimes)
+        currentStage = wins < values.step2TotalWins ? 1 : 2;
     else
         currentStage = 2;
-    if (played >= step3PayedTimes || wins >= step3TotalWins) currentStage = 3;
-    if (played >= step4PayedTimes || wins >= step4TotalWins) currentStage = 4;
+    if (played >= values.step3PayedTimes || wins >= values.step3TotalWins) currentStage = 3;
+    if (played >= values.step4PayedTimes || wins >= values.step4TotalWins) currentStage = 4;
 }
 
 std::pair<float, float> BaseGameConfiguration::GetConfigurationByStage(int stepNumber) {

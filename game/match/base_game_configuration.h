@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress stage (1..4) from the stored played and won counts, and each stage's base bars.
 #include "engine/core/component.h"
+#include "game/match/stage_values.h"
 
 #include <map>
 #include <utility>
@@ -10,16 +11,7 @@ namespace game {
 
 class BaseGameConfiguration : public eng::Component {
 public:
-    // Base Configuration Value By Stage: entry k belongs to stage k + 1.
-    std::vector<float> hpValues;
-    std::vector<float> publicityValues;
-    // Condition Values
-    int step2PayedTimes = 2;
-    int step2TotalWins = 1;
-    int step3PayedTimes = 6;
-    int step3TotalWins = 3;
-    int step4PayedTimes = 12;
-    int step4TotalWins = 6;
+    StageValues values;
 
     // Builds the stage table and computes the current stage.
     void Awake() override;

@@ -125,8 +125,8 @@ void gameManager::refillHands() {
             if (cardNum == cardPersonValue) {
                 dealPersonCard(false, i, PlayerPersonSelector.SelectRandom(-1));
                 const int left = PlayerPersonSelector.GetCurrentItemCount();
-                if (left == 2) cardPersonValue = random.range(13, 20);
-                else if (left == 1) cardPersonValue = random.range(21, 28);
+                if (left == 2) cardPersonValue = personDeals.second.draw(random);
+                else if (left == 1) cardPersonValue = personDeals.third.draw(random);
             } else {
                 if (cardInScene > 16 && E2) thisLevel = 2;
                 auto c = dealStatCard(false, i, false, scriptedOrDrawnId(false, false));
@@ -141,8 +141,8 @@ void gameManager::refillHands() {
             if (botPersonSpawnValue == cardPersonBotValue) {
                 dealPersonCard(true, i, BotPersonSelector.SelectRandom(-1));
                 const int left = BotPersonSelector.GetCurrentItemCount();
-                if (left == 2) cardPersonBotValue = E ? random.range(16, 20) : random.range(13, 20);
-                else if (left == 1) cardPersonBotValue = random.range(21, 28);
+                if (left == 2) cardPersonBotValue = (E ? personDeals.firstMatchSecond : personDeals.second).draw(random);
+                else if (left == 1) cardPersonBotValue = personDeals.third.draw(random);
             } else {
                 auto obj = createHandCard(card, true, i, false);
                 if (auto* c = obj ? obj->GetComponent<game::card>() : nullptr) {
@@ -179,8 +179,8 @@ void gameManager::refillHandsTutorial() {
             if (cardNum == cardPersonValue && PlayerPersonSelector.GetCurrentItemCount() > 0) {
                 tutorialPersonCard = dealPersonCard(false, i, PlayerPersonSelector.SelectRandom(0));
                 const int left = PlayerPersonSelector.GetCurrentItemCount();
-                if (left == 2) cardPersonValue = random.range(16, 20);
-                else if (left == 1) cardPersonValue = random.range(21, 28);
+                if (left == 2) cardPersonValue = personDeals.firstMatchSecond.draw(random);
+                else if (left == 1) cardPersonValue = personDeals.third.draw(random);
             } else {
                 dealStatCard(false, i, false, scriptedOrDrawnId(false, false));
             }

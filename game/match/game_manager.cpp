@@ -32,11 +32,11 @@ void gameManager::Awake() {
 
 void gameManager::Start() {
     auto& random = runtime().random();
-    cardPersonValue = random.range(7, 13);
-    cardPersonBotValue = random.range(7, 13);
+    cardPersonValue = personDeals.first.draw(random);
+    cardPersonBotValue = personDeals.first.draw(random);
     if (Tutorial && Tutorial->IsEducation) {
-        cardPersonValue = 8;
-        cardPersonBotValue = 9;
+        cardPersonValue = personDeals.firstMatchPlayerFirst;
+        cardPersonBotValue = personDeals.firstMatchBotFirst;
     }
     auto& settings = runtime().settings();
     totalWins = settings.GetInt("total_wins", 0);

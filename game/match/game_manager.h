@@ -8,7 +8,9 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/match/catalogue_records.h"
+#include "game/match/person_deals.h"
 #include "game/match/random_selector.h"
+#include "game/resolution/bot_difficulty.h"
 
 #include <array>
 #include <optional>
@@ -145,6 +147,10 @@ public:
     int totalWins = 0;
     int totalLoses = 0;
     int roundsPlayed = 0;  // rounds started in this match (for the statistics' longest match)
+
+    // --- Rule values from the content ---
+    BotDifficulty botDifficulty;
+    PersonDeals personDeals;
 
     // --- Review prompt ---
     eng::ReviewService* _reviewManager = nullptr;  // a runtime service, not a scene object

@@ -109,9 +109,9 @@ int gameManager::botChooseCard() {
             estimateEventAndBoost(row, event, boosted);
 
     const std::vector<CandidateRow> ranked = rankCandidates(rows, scene);
-    const int level = botDifficultyLevel(totalWins, totalLoses);
+    const int level = botDifficulty.level(totalWins, totalLoses);
     if (cardInScene <= 7 && Tutorial && Tutorial->IsEducation) return 3;
-    const int s = pickRankedSlot(ranked, botRankWindow(level), runtime().random());
+    const int s = pickRankedSlot(ranked, botDifficulty.window(level), runtime().random());
     const auto named = std::find(valueOfPersonInBotHand.begin(), valueOfPersonInBotHand.end(), s);
     if (named != valueOfPersonInBotHand.end()) *named = -1;
     return s;

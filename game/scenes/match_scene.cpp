@@ -231,19 +231,13 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     auto& managerObject = scene.CreateObject("manager");
     managerObject.tag = "manager";
     auto& m = managerObject.AddComponent<gameManager>();
+    m.botDifficulty = content.match.botDifficulty;
+    m.personDeals = content.match.personDeals;
     auto& tutorialObject = scene.CreateObject("tutorial");
     auto& t = tutorialObject.AddComponent<StartTutorial>();
     auto& configObject = scene.CreateObject("configuration");
     auto& config = configObject.AddComponent<BaseGameConfiguration>();
-    const StageValues& stages = content.match.stages;
-    config.hpValues = stages.hpValues;
-    config.publicityValues = stages.publicityValues;
-    config.step2PayedTimes = stages.step2PayedTimes;
-    config.step2TotalWins = stages.step2TotalWins;
-    config.step3PayedTimes = stages.step3PayedTimes;
-    config.step3TotalWins = stages.step3TotalWins;
-    config.step4PayedTimes = stages.step4PayedTimes;
-    config.step4TotalWins = stages.step4TotalWins;
+    config.values = content.match.stages;
 
     auto& audioObject = scene.CreateObject("audio");
     auto& audio = audioObject.AddComponent<Audio>();

@@ -110,14 +110,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     // The stage is computed first: the menu and the storyline read it when they are set up.
     auto& configObject = scene.CreateObject("configuration");
     auto& config = configObject.AddComponent<BaseGameConfiguration>();
-    config.hpValues = stages.hpValues;
-    config.publicityValues = stages.publicityValues;
-    config.step2PayedTimes = stages.step2PayedTimes;
-    config.step2TotalWins = stages.step2TotalWins;
-    config.step3PayedTimes = stages.step3PayedTimes;
-    config.step3TotalWins = stages.step3TotalWins;
-    config.step4PayedTimes = stages.step4PayedTimes;
-    config.step4TotalWins = stages.step4TotalWins;
+    config.values = stages;
 
     auto& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";

@@ -143,6 +143,15 @@ const Breakage kBreakages[] = {
     {"stage win thresholds shrink",
      [](const ContentCopy& c) { c.edit("catalogue/stages.json", [](json& j) { j["step3TotalWins"] = 0; }); },
      "catalogue/stages.json: step3TotalWins: the win thresholds must grow"},
+    {"bot level rises with losses",
+     [](const ContentCopy& c) { c.edit("catalogue/bot_difficulty.json", [](json& j) { j["levelByLosses"][2][3] = 5; }); },
+     "catalogue/bot_difficulty.json: levelByLosses[2][3]: the level must not rise with more losses"},
+    {"bot level falls with a win",
+     [](const ContentCopy& c) { c.edit("catalogue/bot_difficulty.json", [](json& j) { j["levelByLosses"][4][0] = 4; }); },
+     "catalogue/bot_difficulty.json: levelByLosses[4][0]: the level must not fall with one more win"},
+    {"stronger bot level picks worse cards",
+     [](const ContentCopy& c) { c.edit("catalogue/bot_difficulty.json", [](json& j) { j["rankWindows"][7] = {0, 2}; }); },
+     "catalogue/bot_difficulty.json: rankWindows[7]: a stronger level must pick from better or equal ranks"},
 };
 
 TEST(ContentCheck, BreakingAnyOneEntryNamesIt) {

@@ -16,8 +16,8 @@ struct ConfigScene {
         if (wins >= 0) runtime.settings().SetInt("total_wins", wins);
         runtime.registerScene(1, [this, hp, pub](eng::Scene& s) {
             auto& c = s.CreateObject("configuration").AddComponent<BaseGameConfiguration>();
-            c.hpValues = hp;
-            c.publicityValues = pub;
+            c.values.hpValues = hp;
+            c.values.publicityValues = pub;
             config = &c;
         });
         runtime.loadScene(1);

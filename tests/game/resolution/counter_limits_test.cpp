@@ -1,7 +1,7 @@
 // Stored counters at the int limit: the launch count and the match counters saturate, and the bot's level
 // is computed from them without overflowing.
 #include "engine/core/runtime.h"
-#include "game/resolution/bot_difficulty.h"
+#include "game/content/match_content.h"
 #include "game/resolution/stored_result.h"
 #include "game/shell/main_menu.h"
 #include "game/shell/stored_keys.h"
@@ -25,13 +25,16 @@ TEST(CounterLimits, CountersStopAtTheLimitAndTheBotLevelStaysInRange) {
     EXPECT_EQ(runtime.settings().GetInt("total_wins"), kMax);
     EXPECT_EQ(runtime.settings().GetInt("total_loses"), kMax);
 
+    const auto content = game::loadMatchContent(THREEBARS_CONTENT_DIR);
+    ASSERT_TRUE(content.content) << content.error;
+    const game::BotDifficulty& bot = content.content->botDifficulty;
     for (auto [wins, losses] : {std::pair{kMax, kMax}, std::pair{kMax, 0}, std::pair{0, kMax}, std::pair{kMax / 3, kMax}}) {
-        const int level = game::botDifficultyLevel(wins, losses);
+        const int level = bot.level(wins, losses);
         EXPECT_GE(level, 0) << wins << " " << losses;
-        EXPECT_LE(level, 7) << wins << " " << losses;
+        EXPECT_LE(level, bot.strongestLevel()) << wins << " " << losses;
     }
-    EXPECT_EQ(game::botDifficultyLevel(0, kMax), 0) << "many losses: the easiest bot";
-    EXPECT_EQ(game::botDifficultyLevel(kMax, 0), 7) << "many wins: the hardest bot";
+    EXPECT_EQ(bot.level(0, kMax), 0) << "many losses: the easiest bot";
+    EXPECT_EQ(bot.level(kMax, 0), bot.strongestLevel()) << "many wins: the hardest bot";
 }
 
 }  // namespace

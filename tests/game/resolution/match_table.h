@@ -124,6 +124,12 @@ private:
         eng::GameObject& mo = s.CreateObject("manager");
         mo.tag = "manager";
         auto& manager = mo.AddComponent<game::gameManager>();
+        // The rule values a match scene gets from the content.
+        static const game::MatchContentResult content = game::loadMatchContent(THREEBARS_CONTENT_DIR);
+        if (content.content) {
+            manager.botDifficulty = content.content->botDifficulty;
+            manager.personDeals = content.content->personDeals;
+        }
         manager.setEnabled(false);
         m = &manager;
         auto& t = s.CreateObject("tutorial").AddComponent<game::StartTutorial>();

@@ -79,7 +79,7 @@ TEST(BotRanking, EstimatesTheEventAndTheBoost) {
 namespace {
 
 struct WindowCase {
-    int level;
+    game::RankWindow window;
     int scene;
     std::vector<int> allowedSlots;
 };
@@ -88,19 +88,19 @@ struct WindowCase {
 TEST(BotRanking, PicksOnlyInsideTheWindowAndCoversIt) {
     const auto hand = handWithSums({-4, -1, 0, 2, 3, 5});
     const WindowCase cases[] = {
-        {7, 1, {0}}, {7, 2, {5}}, {0, 1, {3, 4}}, {0, 2, {2, 1}}, {4, 1, {0, 1, 2, 3}},
+        {{0, 0}, 1, {0}}, {{0, 0}, 2, {5}}, {{3, 4}, 1, {3, 4}}, {{3, 4}, 2, {2, 1}}, {{0, 3}, 1, {0, 1, 2, 3}},
     };
     eng::Random random(11);
     for (const WindowCase& c : cases) {
         const auto ranked = game::rankCandidates(hand, c.scene);
         std::map<int, int> counts;
         const int draws = 2000;
-        for (int i = 0; i < draws; ++i) ++counts[game::pickRankedSlot(ranked, game::botRankWindow(c.level), random)];
-        EXPECT_EQ(counts.size(), c.allowedSlots.size()) << "level " << c.level << " scene " << c.scene;
+        for (int i = 0; i < draws; ++i) ++counts[game::pickRankedSlot(ranked, c.window, random)];
+        EXPECT_EQ(counts.size(), c.allowedSlots.size()) << "window " << c.window.first << ".." << c.window.last << " scene " << c.scene;
         const double expected = static_cast<double>(draws) / static_cast<double>(c.allowedSlots.size());
         for (int slot : c.allowedSlots) {
-            EXPECT_GT(counts[slot], expected * 0.8) << "slot " << slot << " level " << c.level;
-            EXPECT_LT(counts[slot], expected * 1.2) << "slot " << slot << " level " << c.level;
+            EXPECT_GT(counts[slot], expected * 0.8) << "slot " << slot << " window from " << c.window.first;
+            EXPECT_LT(counts[slot], expected * 1.2) << "slot " << slot << " window from " << c.window.first;
         }
     }
 }
