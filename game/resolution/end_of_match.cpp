@@ -61,13 +61,13 @@ void gameManager::showResultDetails(bool healthEnded) {
     auto* config = baseGameConfiguration.get();
     const int played = runtime().settings().GetInt("played_times", 0);
     const int won = runtime().settings().GetInt("total_wins", 0);
-    const bool locked = config && played < config->step4PayedTimes && won < config->step4TotalWins;
+    const bool locked = config && played < config->values.step4PayedTimes && won < config->values.step4TotalWins;
     resultProgress->gameObject().SetActive(locked);
     if (!locked) return;
     resultProgress->text = texts->text("match.result.unlock") + "\n" + texts->text("stats.played") + " " +
-                           std::to_string(played) + "/" + std::to_string(config->step4PayedTimes) + "   " +
+                           std::to_string(played) + "/" + std::to_string(config->values.step4PayedTimes) + "   " +
                            texts->text("stats.won") + " " + std::to_string(won) + "/" +
-                           std::to_string(config->step4TotalWins);
+                           std::to_string(config->values.step4TotalWins);
 }
 
 }  // namespace game
