@@ -79,10 +79,4 @@ glm::vec2 HeadlessPlatform::screenOf(glm::vec3 world) const {
     return glm::vec2(camera->WorldToScreenPoint(world));
 }
 
-Camera* mainCamera(Scene& scene) {
-    if (auto tagged = scene.FindWithTag("MainCamera"))
-        if (auto* camera = tagged->GetComponent<Camera>()) return camera;
-    return scene.FindObjectOfType<Camera>();
-}
-
 }  // namespace eng

@@ -60,7 +60,4 @@ private:
     void inputPhase();
 };
 
-// The scene's main camera: the Camera on the object tagged "MainCamera", else the first Camera.
-Camera* mainCamera(Scene& scene);
-
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/camera.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace eng {
 
@@ -24,6 +25,12 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
     float k = unitsPerPixel(*this);
     if (k == 0.0f) return {screenSize * 0.5f, world.z};
     return {(world.x - eye.x) / k + screenSize.x * 0.5f, (world.y - eye.y) / k + screenSize.y * 0.5f, world.z};
+}
+
+Camera* mainCamera(const Scene& scene) {
+    if (auto tagged = scene.FindWithTag("MainCamera"))
+        if (auto* camera = tagged->GetComponent<Camera>()) return camera;
+    return scene.FindObjectOfType<Camera>();
 }
 
 }  // namespace eng

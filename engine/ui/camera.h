@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class Scene;
+
 // The orthographic main camera: shows `orthographicSize * 2` world units vertically, centred on its
 // position, over the whole screen (or the letter-boxed part of it).
 class Camera : public Component {
@@ -18,5 +20,9 @@ public:
     float worldHeight() const { return orthographicSize * 2.0f; }
     float worldWidth() const { return worldHeight() * screenSize.x / screenSize.y; }
 };
+
+// The scene's main camera: the Camera on the object tagged "MainCamera", else the first Camera; null when
+// the scene has none.
+Camera* mainCamera(const Scene& scene);
 
 }  // namespace eng

@@ -31,12 +31,6 @@ void setText(const eng::Ref<eng::Text>& label, int value) {
     if (auto* t = label.get()) t->text = std::to_string(value);
 }
 
-eng::Camera* findMainCamera(eng::Scene& scene) {
-    if (auto tagged = scene.FindWithTag("MainCamera"))
-        if (auto* c = tagged->GetComponent<eng::Camera>()) return c;
-    return scene.FindObjectOfType<eng::Camera>();
-}
-
 }  // namespace
 
 bool onPlayerTable(const eng::Transform& t) {
@@ -51,7 +45,7 @@ void card::Start() {
         gameManager = managerObject->GetComponent<game::gameManager>();
     const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
     if (secondSide) std::swap(cards, cardsBot);
-    MainCamera = findMainCamera(scene());
+    MainCamera = eng::mainCamera(scene());
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     startRotation = transform().rotation();
     cg = GetComponent<eng::CanvasGroup>();
@@ -114,12 +108,6 @@ void card::showLevel(const cardInfo& r) {
 void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
     if (_gameManager && !gameManager) gameManager = _gameManager;
     game::gameManager* m = gameManager.get();
-    if (m) {
-        m->cardsPlayerL = cards;
-        m->cardsPlayerL2 = cards;
-        m->cardsBotL = cardsBot;
-        m->cardsBotL2 = cardsBot;
-    }
     if (empty) {
         hp = respect = publicity = 0;
         return;
@@ -155,7 +143,6 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
             draw(&game::gameManager::BotSelector);
             const cardInfo* r = record();
             if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();
-            if (!r || r->img.empty()) eng::log::warning("13");
         }
         if (auto* b = back.get()) b->SetActive(true);
         const cardInfo* r = record();

@@ -74,8 +74,6 @@ public:
     bool flagGoToHand = false;
     // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of an event that counts respect as hp.
     std::vector<std::string> baseParametersIcons;
-    // Temp clone of selected card when you tap on them
-    eng::Ref<card> TempCloneCard;
     bool isCardHasBoost = false;
     eng::Color defaultColor = eng::kWhite;
     eng::Color boostColor{0.75f, 0.0f, 1.0f, 1.0f};

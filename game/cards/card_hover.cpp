@@ -54,7 +54,6 @@ void card::OnPointerEnter(eng::PointerEventData&) {
     if (!group) group = &copy.AddComponent<eng::CanvasGroup>();
     group->blocksRaycasts = false;
     if (auto* copied = copy.GetComponent<card>()) {
-        TempCloneCard = copied;
         copied->flagHover = false;
         copied->flagTranslate = false;
         copied->flagGoingToStart = false;

@@ -138,12 +138,10 @@ void card::OnPointerClick(eng::PointerEventData&) {
 void card::goToStart(bool force) {
     if (flagBeingDealt) return;
     if (!flagTranslate) {
-        eng::log::info("goToStart 1 in card");
         if (!flagGoingToStart) StartCoroutine(goToStartC());
         return;
     }
     if (!force) return;
-    eng::log::info("goToStart 2 in card");
     flagTranslate = false;
     flagGoToHand = false;
     if (auto* manager = gameManager.get()) {

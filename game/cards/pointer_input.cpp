@@ -3,7 +3,7 @@
 #include "game/cards/set_id.h"
 
 #include "engine/core/runtime.h"
-#include "engine/headless/headless_platform.h"
+#include "engine/ui/camera.h"
 #include "engine/input/touch.h"
 
 namespace game {

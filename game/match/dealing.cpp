@@ -175,7 +175,6 @@ void gameManager::refillHandsTutorial() {
             cardsPlayerTime[i] = 0;
             cardInScene += 1;
             cardNum += 1;
-            eng::log::warning("cardNum UPDATE");
             if (cardNum == cardPersonValue && PlayerPersonSelector.GetCurrentItemCount() > 0) {
                 tutorialPersonCard = dealPersonCard(false, i, PlayerPersonSelector.SelectRandom(0));
                 const int left = PlayerPersonSelector.GetCurrentItemCount();

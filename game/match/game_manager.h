@@ -124,10 +124,6 @@ public:
     RandomSelector<int> BotSelector;
     RandomSelector<int> PlayerPersonSelector;
     RandomSelector<int> BotPersonSelector;
-    std::vector<cardInfo> cardsPlayerL;
-    std::vector<cardInfo> cardsPlayerL2;
-    std::vector<cardInfo> cardsBotL;
-    std::vector<cardInfo> cardsBotL2;
     std::vector<eventInfo> EventCardsList;  // the shared event deck, owned here
     bool eventDeckStarted = false;
 
@@ -158,7 +154,6 @@ public:
 
     // --- Scene identity ---
     int sceneIndex() const { return sceneIndex_; }
-    bool flagEnablePerson = false;
 
     // --- Notifications ---
     eng::Event<> Event_EventCardInstance;
@@ -241,7 +236,6 @@ public:
     const eventInfo* currentEvent() const;
 
 private:
-    friend struct ManagerTestAccess;  // tests set the scene index of a bare manager
     int sceneIndex_ = 0;
 
     eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,

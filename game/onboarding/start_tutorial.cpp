@@ -161,7 +161,6 @@ eng::Routine StartTutorial::step12() {
     // would then stay up with nothing left to close it.
     if (StepEducation <= 14) showPanel(5, true);
     auto* m = GameManager.get();
-    if (m) m->flagEnablePerson = true;
     setCanvasRay(true);
     if (m)
         if (auto* p = m->tutorialPersonCard.get()) p->setEnabled(true);

@@ -55,25 +55,7 @@ void SwipeDetector::DetectSwipe() {
 
 void SwipeDetector::SendSwipe(SwipeDirection direction) {
     OnSwipe.raise(SwipeData(direction, fingerDownPosition, fingerUpPosition));
-    DisplayDebugMessage(direction);
 }
 
-void SwipeDetector::DisplayDebugMessage(SwipeDirection swipeDirection) const {
-    if (!isShowDebugLogs) return;
-    switch (swipeDirection) {
-    case SwipeDirection::Up:
-        eng::log::info("[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Up Detected");
-        break;
-    case SwipeDirection::Down:
-        eng::log::info("[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Down Detected");
-        break;
-    case SwipeDirection::Left:
-        eng::log::info("[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Left Detected");
-        break;
-    case SwipeDirection::Right:
-        eng::log::info("[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Right Detected");
-        break;
-    }
-}
 
 }  // namespace game

@@ -25,7 +25,6 @@ public:
     eng::Event<SwipeData> OnSwipe;
     float minDistanceForSwipe = 40.0f;  // screen pixels; a distance exactly this long counts
     bool isPaused = false;
-    bool isShowDebugLogs = true;
     glm::vec2 fingerDownPosition{0};  // the latest position of the touch
     glm::vec2 fingerUpPosition{0};    // the reference position
 
@@ -33,7 +32,6 @@ public:
 
     void DetectSwipe();
     void SendSwipe(SwipeDirection direction);
-    void DisplayDebugMessage(SwipeDirection swipeDirection) const;
 
 private:
     // A release is judged only when this detector saw the touch begin: a screen switched on while a

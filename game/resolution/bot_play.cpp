@@ -142,7 +142,7 @@ void gameManager::startBotAnswerInTutorial() {
     flag = true;
     if (!flagPlaying) return;
     flagPlaying = false;
-    eng::log::error("Bot playing: {}", Tutorial ? Tutorial->StepEducation : 0);
+    eng::log::info("Bot playing: {}", Tutorial ? Tutorial->StepEducation : 0);
     StartCoroutine(botPlay());
     if (!hasChild(targetPointPlayer)) flag = !flag;
 }

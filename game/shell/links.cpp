@@ -9,17 +9,9 @@
 
 namespace game {
 
-namespace {
-const eng::Camera* sceneCamera(const eng::Scene& scene) {
-    if (auto tagged = scene.FindWithTag("MainCamera"))
-        if (auto* camera = tagged->GetComponent<eng::Camera>()) return camera;
-    return scene.FindObjectOfType<eng::Camera>();
-}
-}  // namespace
-
 bool openLinkAt(const eng::Component& owner, glm::vec2 screenPosition) {
     const auto* label = owner.GetComponent<eng::Text>();
-    const auto* camera = sceneCamera(owner.scene());
+    const auto* camera = eng::mainCamera(owner.scene());
     const auto* metrics = owner.runtime().get<eng::TextMetrics>();
     auto* browser = owner.runtime().get<eng::Browser>();
     if (!label || !camera || !metrics || !browser) return false;

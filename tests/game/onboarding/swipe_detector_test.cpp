@@ -86,18 +86,5 @@ TEST_F(Swipes, OnlyTheFirstFingerCounts) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(Swipes, EachSwipeWritesItsDebugLineUnlessSilenced) {
-    f.gesture({500, 900}, {500, 1000});
-    EXPECT_TRUE(eng::log::wasLogged(eng::log::Level::Info,
-                                    "[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Up Detected"));
-    f.gesture({500, 900}, {400, 900});
-    EXPECT_TRUE(eng::log::wasLogged(eng::log::Level::Info,
-                                    "[SendSwipe] - (<color=yellow>Update</color>) -> Swipe Left Detected"));
-    eng::log::clearCapture();
-    detector->isShowDebugLogs = false;
-    f.gesture({500, 900}, {500, 700});
-    EXPECT_TRUE(eng::log::captured().empty());
-    EXPECT_EQ(seen.size(), 3u);
-}
 
 }  // namespace
