@@ -65,11 +65,11 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
         game::gameManager* m = nullptr;
         while (rt.clock().time - start < kMatchTimeLimit) {
             m = rt.activeScene()->FindObjectOfType<game::gameManager>();
-            if (!m || m->flagEndgame) break;
+            if (!m || m->state().flagEndgame) break;
             const bool ours = game::gameManager::hasChild(m->targetPointPlayer);
             if (played && !ours) ++rounds;
             played = ours;
-            if (!ours && m->flagPlaying && rt.clock().time >= nextTry) {
+            if (!ours && m->state().flagPlaying && rt.clock().time >= nextTry) {
                 // A player glances at the table a few times a second, not every frame.
                 nextTry = rt.clock().time + 0.25;
                 if (auto move = chooseMove(rt, *m, automation)) {
@@ -80,8 +80,8 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
             target.frame(dt);
         }
         const double seconds = std::round((rt.clock().time - start) * 1e3) / 1e3;
-        auto result = m ? game::matchResult(m->hpV, m->publicityV, scene) : std::nullopt;
-        std::string winner = !m || !m->flagEndgame || !result ? "none" : result->win ? "player" : "bot";
+        auto result = m ? game::matchResult(m->state().hpV, m->state().publicityV, scene) : std::nullopt;
+        std::string winner = !m || !m->state().flagEndgame || !result ? "none" : result->win ? "player" : "bot";
         if (winner == "player") ++wins;
         else if (winner == "bot") ++losses;
         else ++unfinished;

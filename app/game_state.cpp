@@ -95,19 +95,19 @@ json shownPanels(eng::Scene& scene) {
 }
 
 json matchState(game::gameManager& m, const Wanted& want) {
-    json s = {{"hpV", m.hpV},
-              {"publicityV", m.publicityV},
-              {"respectV", m.respectV},
-              {"flagPlaying", m.flagPlaying},
-              {"flag", m.flag},
-              {"flagEndgame", m.flagEndgame},
-              {"thisLevel", m.thisLevel},
-              {"cardInScene", m.cardInScene},
-              {"cardNum", m.cardNum},
-              {"botPersonSpawnValue", m.botPersonSpawnValue},
-              {"cardPersonValue", m.cardPersonValue},
-              {"cardPersonBotValue", m.cardPersonBotValue},
-              {"totalEventsFromStarting", m.totalEventsFromStarting},
+    json s = {{"hpV", m.state().hpV},
+              {"publicityV", m.state().publicityV},
+              {"respectV", m.state().respectV},
+              {"flagPlaying", m.state().flagPlaying},
+              {"flag", m.state().flag},
+              {"flagEndgame", m.state().flagEndgame},
+              {"thisLevel", m.state().thisLevel},
+              {"cardInScene", m.state().cardInScene},
+              {"cardNum", m.state().cardNum},
+              {"botPersonSpawnValue", m.state().botPersonSpawnValue},
+              {"cardPersonValue", m.state().cardPersonValue},
+              {"cardPersonBotValue", m.state().cardPersonBotValue},
+              {"totalEventsFromStarting", m.state().totalEventsFromStarting},
               {"x2My", m.x2My && m.x2My->activeInHierarchy()},
               {"x2Bot", m.x2Bot && m.x2Bot->activeInHierarchy()}};
     if (want("cardsPlayer")) s["cardsPlayer"] = hand(m.cardsPlayer);

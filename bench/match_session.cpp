@@ -41,14 +41,14 @@ game::gameManager& MatchSession::manager() {
 void MatchSession::restart() {
     runtime.loadScene(scene_);
     frame();
-    bool dealt = platform.runUntil([this] { return manager().eventCard && manager().flagPlaying; }, 30.0, kDt);
+    bool dealt = platform.runUntil([this] { return manager().eventCard && manager().state().flagPlaying; }, 30.0, kDt);
     if (!dealt) throw std::runtime_error("the match did not deal its hands in 30 game seconds");
     platform.frames(60, kDt);  // the cards' flights end
 }
 
 bool MatchSession::playersTurn() {
     game::gameManager& m = manager();
-    return m.flagPlaying && !m.flagEndgame && !game::gameManager::hasChild(m.targetPointPlayer);
+    return m.state().flagPlaying && !m.state().flagEndgame && !game::gameManager::hasChild(m.targetPointPlayer);
 }
 
 bool MatchSession::roundOn() {

@@ -24,7 +24,7 @@ public:
     bool playCard();
     // Both sides have a card on the table: the round is on.
     bool roundOn();
-    bool over() { return manager().flagEndgame; }
+    bool over() { return manager().state().flagEndgame; }
 
     static constexpr float kDt = 1.0f / 60.0f;
 

@@ -113,7 +113,7 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
         return;
     }
     if (m && m->PlayerSelector.GetCurrentItemCount() == 0) {
-        m->thisLevel = 2;
+        m->startLevelTwo();
         level = 2;
         m->PlayerSelector.Reset();
     }

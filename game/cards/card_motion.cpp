@@ -121,7 +121,7 @@ void card::playOnTable(const eng::Ref<eng::GameObject>& playerPoint) {
 
 bool card::playableFromHand() const {
     const auto* manager = gameManager.get();
-    return manager && !type && !empty && !flagBeingDealt && manager->flagPlaying && !manager->flagEndgame &&
+    return manager && !type && !empty && !flagBeingDealt && manager->state().flagPlaying && !manager->state().flagEndgame &&
            !manager->cardMy && slotIdOf(transform().parent()) >= 0;
 }
 

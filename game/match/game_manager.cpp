@@ -73,6 +73,16 @@ std::optional<int> gameManager::currentEventId() const {
     return std::nullopt;
 }
 
+void gameManager::openEventDeck(const std::vector<eventInfo>& table) {
+    if (eventDeckStarted) return;
+    eventDeckStarted = true;
+    EventCardsList = table;
+}
+
+void gameManager::takeFromEventDeck(int id) {
+    if (id >= 0 && static_cast<size_t>(id) < EventCardsList.size()) EventCardsList[static_cast<size_t>(id)].img.clear();
+}
+
 const eventInfo* gameManager::currentEvent() const {
     const game::eventCard* ev = eventCard.get();
     return ev ? ev->record() : nullptr;

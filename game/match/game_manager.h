@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/match/catalogue_records.h"
+#include "game/match/match_state.h"
 #include "game/match/person_deals.h"
 #include "game/match/random_selector.h"
 #include "game/resolution/bot_difficulty.h"
@@ -27,7 +28,9 @@ class personCard;
 class eventCard;
 struct MatchResult;
 
-class gameManager : public eng::Component {
+// The manager keeps the match state (match_state.h) as a private base: its own operations use the fields
+// by name, everything else reads them through state() and changes them through the named operations below.
+class gameManager : public eng::Component, private MatchState {
 public:
     gameManager() = default;
     gameManager(const gameManager& other) = default;
@@ -82,31 +85,6 @@ public:
     float speedIcons = 1;
     float speedSliders = 2;
     float speedEnlargeCard = 9;
-    int botPersonPlayPriorityValue = 6;  // for priority of person card playing
-
-    // --- Shared bars (the bars only display these) ---
-    float hpV = 20;
-    float publicityV = 0;
-    float respectV = 0;
-
-    // --- Deal and round counters ---
-    int cardInScene = 0;
-    int cardNum = 6;
-    int botPersonSpawnValue = 6;
-    int cardPersonValue = 0;
-    int cardPersonBotValue = 0;
-    int thisLevel = 1;
-    int totalEventsFromStarting = -1;
-    int oldstepEducation = 0;
-    std::array<int, 6> cardsPlayerTime{};  // hand ages in rounds
-    std::array<int, 6> cardsBotTime{};
-
-    // --- Turn and phase flags ---
-    bool flagPlaying = true;
-    bool flag = false;  // the bot's move is due
-    bool flagEndgame = false;
-    bool step7flag = false;
-    bool flagevent5 = false;
 
     // --- Table state ---
     eng::Ref<game::card> cardMy;
@@ -124,12 +102,8 @@ public:
     RandomSelector<int> BotSelector;
     RandomSelector<int> PlayerPersonSelector;
     RandomSelector<int> BotPersonSelector;
-    std::vector<eventInfo> EventCardsList;  // the shared event deck, owned here
-    bool eventDeckStarted = false;
 
     // --- Bot working state ---
-    bool isBotPlayedPerson = false;
-    std::array<int, 3> valueOfPersonInBotHand{-1, -1, -1};
     eng::Ref<eng::GameObject> tmpBotPlay;
 
     // --- Shared pointer-interaction state of the cards ---
@@ -139,11 +113,6 @@ public:
     int cardTid = 9999;  // hand slot of the lifted card; 9999 for none
     eng::Ref<game::card> tapLifted;  // the hand card lifted by a tap, waiting for a tap on the table
 
-    // --- Stored-progress copies ---
-    int totalWins = 0;
-    int totalLoses = 0;
-    int roundsPlayed = 0;  // rounds started in this match (for the statistics' longest match)
-
     // --- Rule values from the content ---
     BotDifficulty botDifficulty;
     PersonDeals personDeals;
@@ -151,6 +120,21 @@ public:
     // --- Review prompt ---
     eng::ReviewService* _reviewManager = nullptr;  // a runtime service, not a scene object
     std::optional<eng::ReviewTicket> _playReviewInfo;
+
+    // --- The match state and its named operations ---
+    const MatchState& state() const { return *this; }
+    // The match loop waits (a panel, a tutorial step, a routine holds it) or goes on.
+    void holdLoop() { flagPlaying = false; }
+    void releaseLoop() { flagPlaying = true; }
+    // The guided match's first round has been started by the tutorial.
+    void markFirstRoundPlayed() { step7flag = true; }
+    // The player's stat deck ran out: cards from now on are dealt at level 2.
+    void startLevelTwo() { thisLevel = 2; }
+    // The shared event deck (state().EventCardsList): started from the event table by the first event card,
+    // refilled from it once every event was drawn, an event marked drawn when it is dealt.
+    void openEventDeck(const std::vector<eventInfo>& table);
+    void refillEventDeck(const std::vector<eventInfo>& table) { EventCardsList = table; }
+    void takeFromEventDeck(int id);
 
     // --- Scene identity ---
     int sceneIndex() const { return sceneIndex_; }
@@ -236,6 +220,7 @@ public:
     const eventInfo* currentEvent() const;
 
 private:
+    friend struct ManagerTestAccess;  // tests put a match into a given state
     int sceneIndex_ = 0;
 
     eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,
@@ -243,6 +228,8 @@ private:
     eng::Ref<game::card> dealStatCard(bool bot, size_t slot, bool append, int id);
     eng::Ref<game::personCard> dealPersonCard(bool bot, size_t slot, int id);
     int scriptedOrDrawnId(bool bot, bool initialDeal) const;
+    // Adds the round on the table to the bars and starts their animations.
+    void applyRoundToBars();
     void tryStartRound();
 };
 

@@ -51,7 +51,7 @@ void StartTutorial::stopHighlight() {
 }
 
 void StartTutorial::setPlaying(bool on) {
-    if (auto* m = GameManager.get()) m->flagPlaying = on;
+    if (auto* m = GameManager.get()) on ? m->releaseLoop() : m->holdLoop();
 }
 
 void StartTutorial::reparent(const eng::Ref<eng::GameObject>& object, const eng::Ref<eng::GameObject>& parent) {
@@ -105,7 +105,7 @@ eng::Routine StartTutorial::step10() {
     stopHighlight();
     if (auto* m = GameManager.get()) {
         m->StartCoroutine(m->tablePause(0.5f, 2));
-        m->step7flag = true;
+        m->markFirstRoundPlayed();
     }
     co_await eng::WaitSeconds{5.0};
     StepEducation += 1;
@@ -170,7 +170,7 @@ eng::Routine StartTutorial::step14() {
     // The round that started this step has just cleared the flag; look at it from the next frame on.
     do {
         co_await eng::NextFrame{};
-    } while (GameManager && !GameManager->flagPlaying);
+    } while (GameManager && !GameManager->state().flagPlaying);
     co_await eng::WaitSeconds{2.0};
     ClosePanel6();
     setCanvasRay(true);
@@ -191,11 +191,11 @@ eng::Routine StartTutorial::OpenPanel7(eng::Ref<eng::GameObject> cardWith2levelT
     if (runtime().settings().HasKey("Turorial_7")) co_return;
     // The hint takes play only between rounds: taking it from a running round would let the loop
     // start that round a second time once the hint is closed.
-    while (GameManager && !GameManager->flagPlaying) {
-        if (GameManager->flagEndgame) co_return;
+    while (GameManager && !GameManager->state().flagPlaying) {
+        if (GameManager->state().flagEndgame) co_return;
         co_await eng::NextFrame{};
     }
-    if (!GameManager || GameManager->flagEndgame) co_return;
+    if (!GameManager || GameManager->state().flagEndgame) co_return;
     if (runtime().settings().HasKey("Turorial_7")) co_return;
     if (auto* marker = Panel7Hover.get(); marker && cardWith2levelTransform)
         marker->transform().setPosition(cardWith2levelTransform->transform().position());

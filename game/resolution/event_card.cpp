@@ -37,13 +37,10 @@ void eventCard::InitializeCard(int eventNumber) {
     }
     game::gameManager& m = *gameManager;
     // The manager keeps its own copy of the deck: this card is destroyed after its round.
-    if (!m.eventDeckStarted) {
-        m.eventDeckStarted = true;
-        m.EventCardsList = cards;
-    }
-    countCards = static_cast<int>(undrawnIds(m.EventCardsList).size());
-    if (countCards == 0) m.EventCardsList = cards;
-    cards1 = undrawnIds(m.EventCardsList);
+    m.openEventDeck(cards);
+    countCards = static_cast<int>(undrawnIds(m.state().EventCardsList).size());
+    if (countCards == 0) m.refillEventDeck(cards);
+    cards1 = undrawnIds(m.state().EventCardsList);
     if (cards1.empty()) {
         scene().Destroy(gameObject());
         return;
@@ -53,7 +50,7 @@ void eventCard::InitializeCard(int eventNumber) {
     draw.stepEducation = m.Tutorial ? m.Tutorial->StepEducation : 1;
     draw.eventNumber = eventNumber;
     draw.isEducation2 = m.Tutorial && m.Tutorial->IsEducation2;
-    draw.cardInScene = m.cardInScene;
+    draw.cardInScene = m.state().cardInScene;
     cardId = chooseEventId(draw, cards1, cards, runtime().random());
     if (cardId < 0 || cardId >= static_cast<int>(cards.size())) {
         eng::log::warning("Event card: id {} is not in the event catalogue; id {} is used instead", cardId, cards1.front());
@@ -73,7 +70,7 @@ void eventCard::InitializeCard(int eventNumber) {
         const eng::Graphic* g = graphicOf(object);
         colors.push_back(g ? g->color : eng::kClear);
     }
-    if (static_cast<size_t>(cardId) < m.EventCardsList.size()) m.EventCardsList[static_cast<size_t>(cardId)].img.clear();
+    m.takeFromEventDeck(cardId);
 }
 
 const eventInfo* eventCard::record() const {

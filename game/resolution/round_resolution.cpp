@@ -53,30 +53,6 @@ void destroyChildren(eng::Scene& scene, const eng::Ref<eng::GameObject>& point) 
         if (child) scene.Destroy(*child);
 }
 
-void applyRoundToBars(gameManager& m) {
-    RoundCards cards;
-    cards.playerCard = statsOf(m.cardMy);
-    cards.botCard = statsOf(m.cardBot);
-    cards.playerPerson = statsOf(m.cardPersonMy);
-    cards.botPerson = statsOf(m.cardPersonBot);
-    cards.playerBoost = isShown(m.x2My);
-    cards.botBoost = isShown(m.x2Bot);
-    cards.respectAsHp = countsRespectAsHp(m.currentEvent());
-    const RoundChange change = roundChange(cards);
-    if (change.publicity) {
-        m.publicityV = changedBarValue(m.publicityV, *change.publicity, 0, 20);
-        m.StartCoroutine(m.animateSlider(m.publicity, static_cast<int>(m.publicityV), *change.publicity));
-    }
-    if (change.respect) {
-        m.respectV = changedBarValue(m.respectV, *change.respect, -5, 5);
-        m.StartCoroutine(m.animateSlider(m.respect, static_cast<int>(m.respectV), *change.respect));
-    }
-    if (change.hp) {
-        m.hpV = changedBarValue(m.hpV, *change.hp, 0, 20);
-        m.StartCoroutine(m.animateSlider(m.hp, static_cast<int>(m.hpV), *change.hp));
-    }
-}
-
 void clearTable(gameManager& m) {
     // The tutorial's lone-card round (the bot has not played) keeps its event card: the next panel
     // waits for the pointer to leave it, and no new event comes before that.
@@ -99,6 +75,30 @@ void guarded(const char* what, F&& step) {
 }
 
 }  // namespace
+
+void gameManager::applyRoundToBars() {
+    RoundCards cards;
+    cards.playerCard = statsOf(cardMy);
+    cards.botCard = statsOf(cardBot);
+    cards.playerPerson = statsOf(cardPersonMy);
+    cards.botPerson = statsOf(cardPersonBot);
+    cards.playerBoost = isShown(x2My);
+    cards.botBoost = isShown(x2Bot);
+    cards.respectAsHp = countsRespectAsHp(currentEvent());
+    const RoundChange change = roundChange(cards);
+    if (change.publicity) {
+        publicityV = changedBarValue(publicityV, *change.publicity, 0, 20);
+        StartCoroutine(animateSlider(publicity, static_cast<int>(publicityV), *change.publicity));
+    }
+    if (change.respect) {
+        respectV = changedBarValue(respectV, *change.respect, -5, 5);
+        StartCoroutine(animateSlider(respect, static_cast<int>(respectV), *change.respect));
+    }
+    if (change.hp) {
+        hpV = changedBarValue(hpV, *change.hp, 0, 20);
+        StartCoroutine(animateSlider(hp, static_cast<int>(hpV), *change.hp));
+    }
+}
 
 eng::Routine gameManager::resolveRound() {
     co_await eng::WaitSeconds{1};
@@ -189,7 +189,7 @@ eng::Routine gameManager::goToSliderBot(eng::Ref<eng::GameObject> target, eng::R
 eng::Routine gameManager::sliderAnimate() {
     const bool barsStay = Tutorial && Tutorial->StepEducation == 16 && Tutorial->IsEducation2;
     if (!barsStay) {
-        guarded("the round's values", [this] { applyRoundToBars(*this); });
+        guarded("the round's values", [this] { applyRoundToBars(); });
         co_await eng::WaitSeconds{1.5};
         guarded("the faces", [this] { UpdateFaces(); });
         co_await eng::WaitSeconds{3};

@@ -5,6 +5,7 @@
 #include "engine/headless/headless_platform.h"
 #include "game/cards/card.h"
 #include "game/match/game_manager.h"
+#include "tests/support/manager_access.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
 #include "game/cards/person_card.h"
@@ -112,7 +113,7 @@ struct DealtMatch : MatchFixture {
     explicit DealtMatch(std::map<std::string, int> stored = {{"Education", 1}}, uint64_t seed = 7)
         : MatchFixture(std::move(stored), seed) {
         load(1);
-        until([this] { return manager().eventCard != nullptr && manager().flagPlaying; }, 5.0);
+        until([this] { return manager().eventCard != nullptr && testState(manager()).flagPlaying; }, 5.0);
         frames(60);  // the cards' flights end
     }
     card& handCard(size_t slot, bool bot = false) {

@@ -6,6 +6,7 @@
 #include "engine/core/settings.h"
 #include "engine/headless/headless_platform.h"
 #include "game/match/game_manager.h"
+#include "tests/support/manager_access.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
@@ -31,10 +32,10 @@ int main(int argc, char** argv) {
         auto* manager = runtime.activeScene()->FindWithTag("manager")->GetComponent<game::gameManager>();
         if (!manager) return 5;
         const int before = runtime.settings().GetInt("played_times");
-        if (match % 3 == 0) manager->hpV = 0.0f;
-        else manager->publicityV = 20.0f;
+        if (match % 3 == 0) game::testState(*manager).hpV = 0.0f;
+        else game::testState(*manager).publicityV = 20.0f;
         manager->CheckEndgame();
-        if (!manager->flagEndgame) return 6;
+        if (!manager->state().flagEndgame) return 6;
         if (write(signal, "e", 1) != 1) return 3;
         while (runtime.settings().GetInt("played_times") == before) platform.frames(1, 0.05f);
         if (write(signal, "s", 1) != 1) return 3;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/match/game_manager.h"
+#include "tests/support/manager_access.h"
 #include "game/onboarding/start_tutorial.h"
 
 #include <cmath>
@@ -56,13 +57,13 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
         framesWithAnEmptySlot_ = 0;
     }
 
-    if (auto p = barProblem("hp", m->hpV, 0, 20)) return p;
-    if (auto p = barProblem("publicity", m->publicityV, 0, 20)) return p;
-    if (auto p = barProblem("respect", m->respectV, -5, 5)) return p;
+    if (auto p = barProblem("hp", testState(*m).hpV, 0, 20)) return p;
+    if (auto p = barProblem("publicity", testState(*m).publicityV, 0, 20)) return p;
+    if (auto p = barProblem("respect", testState(*m).respectV, -5, 5)) return p;
     for (const auto* hand : {&m->cardsPlayer, &m->cardsBot})
         if (hand->size() > 6) return "a hand holds " + std::to_string(hand->size()) + " entries, not six";
 
-    if (m->flagEndgame) {
+    if (testState(*m).flagEndgame) {
         ended_ = true;
         return std::nullopt;
     }
@@ -85,7 +86,7 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     const bool tutorialHold = t && t->IsEducation && (step == 9 || (step == 10 && !t->Is11Step()));
     const bool dealt = m->cardsPlayer.size() == 6 && m->cardsBot.size() == 6;
     const auto empty = dealt ? emptySlot(*m) : std::nullopt;
-    framesWithAnEmptySlot_ = m->flagPlaying && dealt && !tutorialHold && empty ? framesWithAnEmptySlot_ + 1 : 0;
+    framesWithAnEmptySlot_ = testState(*m).flagPlaying && dealt && !tutorialHold && empty ? framesWithAnEmptySlot_ + 1 : 0;
     if (framesWithAnEmptySlot_ > 2) return *empty + " stayed empty while the match loop was free";
     return std::nullopt;
 }

@@ -22,10 +22,10 @@ struct Broken {
 };
 
 const Broken kBroken[] = {
-    {"hp above its range", [](game::DealtMatch& f) { f.manager().hpV = 21; }, 0.1, 1.0f / 60, "the hp bar holds 21"},
-    {"hp not whole", [](game::DealtMatch& f) { f.manager().hpV = 12.5f; }, 0.1, 1.0f / 60, "the hp bar holds 12.5"},
-    {"publicity not a number", [](game::DealtMatch& f) { f.manager().publicityV = std::nanf(""); }, 0.1, 1.0f / 60, "the publicity bar"},
-    {"respect below its range", [](game::DealtMatch& f) { f.manager().respectV = -6; }, 0.1, 1.0f / 60, "the respect bar holds -6"},
+    {"hp above its range", [](game::DealtMatch& f) { testState(f.manager()).hpV = 21; }, 0.1, 1.0f / 60, "the hp bar holds 21"},
+    {"hp not whole", [](game::DealtMatch& f) { testState(f.manager()).hpV = 12.5f; }, 0.1, 1.0f / 60, "the hp bar holds 12.5"},
+    {"publicity not a number", [](game::DealtMatch& f) { testState(f.manager()).publicityV = std::nanf(""); }, 0.1, 1.0f / 60, "the publicity bar"},
+    {"respect below its range", [](game::DealtMatch& f) { testState(f.manager()).respectV = -6; }, 0.1, 1.0f / 60, "the respect bar holds -6"},
     {"an error logged", [](game::DealtMatch&) { eng::log::error("The table fell over"); }, 0.1, 1.0f / 60, "The table fell over"},
     {"a hand slot never refilled",
      [](game::DealtMatch& f) {
@@ -33,7 +33,7 @@ const Broken kBroken[] = {
          f.empty(2, true);
      },
      0.2, 1.0f / 60, "the bot's slot 2 stayed empty"},
-    {"a match that stands still", [](game::DealtMatch& f) { f.manager().flagPlaying = false; }, kProgressSeconds + 1, 0.25f,
+    {"a match that stands still", [](game::DealtMatch& f) { testState(f.manager()).flagPlaying = false; }, kProgressSeconds + 1, 0.25f,
      "no round resolved"},
 };
 
@@ -60,8 +60,8 @@ TEST(MatchChecks, AHealthyMatchPassesAndItsRoundsAreCounted) {
     game::gameManager& m = f.manager();
     MatchChecks checks;
     eng::log::error("Bot playing: 11");  // the guided match's own line, written at error level by its rules
-    for (int frame = 0; frame < 60 * 60 && !m.flagEndgame && checks.rounds() < 2; ++frame) {
-        if (m.flagPlaying && !game::gameManager::hasChild(m.targetPointPlayer))
+    for (int frame = 0; frame < 60 * 60 && !testState(m).flagEndgame && checks.rounds() < 2; ++frame) {
+        if (testState(m).flagPlaying && !game::gameManager::hasChild(m.targetPointPlayer))
             for (size_t slot = 0; slot < m.cardsPlayer.size(); ++slot) {
                 auto* object = m.cardsPlayer[slot].get();
                 auto* c = object ? object->GetComponent<game::card>() : nullptr;

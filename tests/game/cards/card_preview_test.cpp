@@ -101,9 +101,9 @@ TEST(StatCard, PlayersSelectorRunningOutRaisesLevelTwoForEitherSide) {
     auto& botObject = scene.Instantiate(*m.card, m.BotCards[0]);
     auto* bot = botObject.GetComponent<card>();
     bot->type = true;
-    bot->level = m.thisLevel;
+    bot->level = testState(m).thisLevel;
     bot->updateCard(-10, eng::Ref<gameManager>(m));
-    EXPECT_EQ(m.thisLevel, 2);
+    EXPECT_EQ(testState(m).thisLevel, 2);
     EXPECT_EQ(bot->level, 2);
     EXPECT_EQ(bot->levelText->text, "2 уровень");
     EXPECT_FALSE(bot->lvlSprite[0]->activeSelf());
@@ -126,7 +126,7 @@ TEST(StatCard, BotSelectorRunningOutOnlyReshuffles) {
     while (m.BotSelector.GetCurrentItemCount() > 0) m.BotSelector.SelectRandom();
     f.empty(4, true);
     m.refillHands();
-    EXPECT_EQ(m.thisLevel, 1);
+    EXPECT_EQ(testState(m).thisLevel, 1);
     EXPECT_EQ(f.handCard(4, true).level, 1);
     EXPECT_EQ(m.BotSelector.GetCurrentItemCount(), 14);
 }

@@ -9,6 +9,7 @@
 #include "game/cards/set_id.h"
 #include "game/cards/translate_to.h"
 #include "game/match/game_manager.h"
+#include "tests/support/manager_access.h"
 
 #include "engine/core/runtime.h"
 #include "engine/headless/headless_platform.h"

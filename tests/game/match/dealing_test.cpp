@@ -20,7 +20,7 @@ TEST(InitialDeal, SixPairsOneEveryFifthOfASecondWithTheDealSoundThenTheEvent) {
             dealt = m.cardsPlayer.size();
             pairTimes.push_back(f.runtime.clock().time);
         }
-        if (dealt > 0 && !m.eventCard && m.flagPlaying) heldWhileDealing = false;
+        if (dealt > 0 && !m.eventCard && testState(m).flagPlaying) heldWhileDealing = false;
     }
     ASSERT_EQ(pairTimes.size(), 6u);
     EXPECT_TRUE(heldWhileDealing) << "the loop must stay held from the first pair until the event card is in place";
@@ -32,11 +32,11 @@ TEST(InitialDeal, SixPairsOneEveryFifthOfASecondWithTheDealSoundThenTheEvent) {
         if (p.clip == "deal") sounds.push_back(p.time);
     ASSERT_EQ(sounds.size(), 6u);
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(sounds[i], pairTimes[i], 1e-9);
-    EXPECT_EQ(m.cardInScene, 6);
-    EXPECT_EQ(m.cardNum, 6);
-    EXPECT_EQ(m.botPersonSpawnValue, 6);
-    EXPECT_EQ(m.totalEventsFromStarting, 0);
-    f.until([&] { return m.flagPlaying; }, 1.0);
+    EXPECT_EQ(testState(m).cardInScene, 6);
+    EXPECT_EQ(testState(m).cardNum, 6);
+    EXPECT_EQ(testState(m).botPersonSpawnValue, 6);
+    EXPECT_EQ(testState(m).totalEventsFromStarting, 0);
+    f.until([&] { return testState(m).flagPlaying; }, 1.0);
 }
 
 // Deals into one slot again and again; returns the deal counts at which person cards came.
@@ -47,7 +47,7 @@ std::vector<int> personCardDeals(DealtMatch& f, bool bot, int deals) {
         f.empty(0, bot);
         m.refillHands();
         auto& hand = bot ? m.cardsBot : m.cardsPlayer;
-        if (hand[0]->GetComponent<personCard>()) at.push_back(bot ? m.botPersonSpawnValue : m.cardNum);
+        if (hand[0]->GetComponent<personCard>()) at.push_back(bot ? testState(m).botPersonSpawnValue : testState(m).cardNum);
     }
     return at;
 }
@@ -55,8 +55,8 @@ std::vector<int> personCardDeals(DealtMatch& f, bool bot, int deals) {
 TEST(PersonCardSchedule, FirstAtItsValueThenThirteenToNineteenThenTwentyOneToTwentySevenAndNoMore) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         DealtMatch f({{"Education", 1}}, seed);
-        EXPECT_EQ(f.manager().cardNum, 6);
-        f.manager().cardPersonValue = 8;
+        EXPECT_EQ(testState(f.manager()).cardNum, 6);
+        testState(f.manager()).cardPersonValue = 8;
         const auto at = personCardDeals(f, false, 40);
         ASSERT_EQ(at.size(), 3u) << "seed " << seed;
         EXPECT_EQ(at[0], 8);
@@ -71,7 +71,7 @@ TEST(PersonCardSchedule, FirstAtItsValueThenThirteenToNineteenThenTwentyOneToTwe
 TEST(PersonCardSchedule, TutorialBotsSecondPersonComesAtSixteenToNineteen) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         DealtMatch f({{"Education", 1}}, seed);
-        f.manager().cardPersonBotValue = 9;
+        testState(f.manager()).cardPersonBotValue = 9;
         f.tutorial().IsEducation = true;
         const auto at = personCardDeals(f, true, 30);
         ASSERT_GE(at.size(), 2u) << "seed " << seed;
@@ -86,22 +86,22 @@ TEST(PersonCardSchedule, StartValuesFollowTheTutorial) {
         MatchFixture f({{"Education", 1}}, seed);
         f.load(1);
         f.frames(1);
-        EXPECT_GE(f.manager().cardPersonValue, 7);
-        EXPECT_LE(f.manager().cardPersonValue, 12);
-        EXPECT_GE(f.manager().cardPersonBotValue, 7);
-        EXPECT_LE(f.manager().cardPersonBotValue, 12);
+        EXPECT_GE(testState(f.manager()).cardPersonValue, 7);
+        EXPECT_LE(testState(f.manager()).cardPersonValue, 12);
+        EXPECT_GE(testState(f.manager()).cardPersonBotValue, 7);
+        EXPECT_LE(testState(f.manager()).cardPersonBotValue, 12);
     }
     MatchFixture tutorial(std::map<std::string, int>{});
     tutorial.load(1);
     tutorial.frames(1);
-    EXPECT_EQ(tutorial.manager().cardPersonValue, 8);
-    EXPECT_EQ(tutorial.manager().cardPersonBotValue, 9);
+    EXPECT_EQ(testState(tutorial.manager()).cardPersonValue, 8);
+    EXPECT_EQ(testState(tutorial.manager()).cardPersonBotValue, 9);
 }
 
 TEST(Refill, BoostMarkerFlagsEveryStatCardItsSideIsDealt) {
     DealtMatch f;
     auto& m = f.manager();
-    m.cardPersonValue = 1000;
+    testState(m).cardPersonValue = 1000;
     m.x2My->SetActive(true);
     f.empty(2, false);
     f.empty(2, true);
@@ -137,16 +137,16 @@ TEST(EventDecision, FollowsItsExceptions) {
         t.IsEducation = c.education;
         t.IsEducation2 = c.firstMatch;
         t.StepEducation = c.step;
-        m.oldstepEducation = c.oldStep;
-        m.flagevent5 = c.event5;
-        const int events = m.totalEventsFromStarting;
+        testState(m).oldstepEducation = c.oldStep;
+        testState(m).flagevent5 = c.event5;
+        const int events = testState(m).totalEventsFromStarting;
         f.empty(1, false);
         if (c.botDealt) f.empty(1, true);
         m.refillHands();
-        EXPECT_EQ(m.totalEventsFromStarting > events, c.eventStarted) << c.what;
-        EXPECT_EQ(m.flagPlaying, !c.eventStarted) << c.what;
-        EXPECT_FALSE(m.flagevent5) << c.what;
-        EXPECT_EQ(m.oldstepEducation, c.oldStepAfter) << c.what;
+        EXPECT_EQ(testState(m).totalEventsFromStarting > events, c.eventStarted) << c.what;
+        EXPECT_EQ(testState(m).flagPlaying, !c.eventStarted) << c.what;
+        EXPECT_FALSE(testState(m).flagevent5) << c.what;
+        EXPECT_EQ(testState(m).oldstepEducation, c.oldStepAfter) << c.what;
     }
 }
 

@@ -42,19 +42,19 @@ TEST(MatchStart, ReadsStoredCountsAndHoldsTheLoopForHalfASecond) {
     f.load(2);
     f.frames(1);
     auto& m = f.manager();
-    EXPECT_EQ(m.totalWins, 4);
-    EXPECT_EQ(m.totalLoses, 2);
+    EXPECT_EQ(testState(m).totalWins, 4);
+    EXPECT_EQ(testState(m).totalLoses, 2);
     EXPECT_EQ(m.sceneIndex(), 2);
-    EXPECT_FALSE(m.flagPlaying);
-    f.until([&] { return m.flagPlaying; }, 1.0);
+    EXPECT_FALSE(testState(m).flagPlaying);
+    f.until([&] { return testState(m).flagPlaying; }, 1.0);
     EXPECT_NEAR(f.runtime.clock().time, 0.5, 2.0 / 60.0);
     EXPECT_TRUE(m.cardsPlayer.empty());
 
     MatchFixture fresh(std::map<std::string, int>{});
     fresh.load(1);
     fresh.frames(1);
-    EXPECT_EQ(fresh.manager().totalWins, 0);
-    EXPECT_EQ(fresh.manager().totalLoses, 0);
+    EXPECT_EQ(testState(fresh.manager()).totalWins, 0);
+    EXPECT_EQ(testState(fresh.manager()).totalLoses, 0);
     EXPECT_TRUE(fresh.tutorial().IsEducation);
     EXPECT_TRUE(fresh.tutorial().IsFirstParty());
 }

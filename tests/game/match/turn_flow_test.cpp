@@ -10,27 +10,27 @@ namespace {
 
 bool allAges(const gameManager& m, int age) {
     for (size_t i = 0; i < 6; ++i)
-        if (m.cardsPlayerTime[i] != age || m.cardsBotTime[i] != age) return false;
+        if (m.state().cardsPlayerTime[i] != age || m.state().cardsBotTime[i] != age) return false;
     return true;
 }
 
 TEST(TurnFlow, PlayerLeadsTheBotAnswersInTheSameFrameAndTheRoundStarts) {
     DealtMatch f;
     auto& m = f.manager();
-    ASSERT_FALSE(m.flag);
+    ASSERT_FALSE(testState(m).flag);
     f.play(2, false);
     f.frames(1);
-    EXPECT_TRUE(m.flag) << "the bot must answer";
-    EXPECT_FALSE(m.flagPlaying) << "the bot's move starts in the frame that first sees the player's card";
+    EXPECT_TRUE(testState(m).flag) << "the bot must answer";
+    EXPECT_FALSE(testState(m).flagPlaying) << "the bot's move starts in the frame that first sees the player's card";
     EXPECT_FALSE(m.Tutorial->Canvas1Ray->pointerInput);
 
     f.until([&] { return gameManager::hasChild(m.targetPointBot); }, 3.0);
     f.frames(1);
-    EXPECT_FALSE(m.flag) << "the round start gives the lead back to the player";
+    EXPECT_FALSE(testState(m).flag) << "the round start gives the lead back to the player";
     EXPECT_TRUE(allAges(m, 1)) << "every hand card ages by one round";
     EXPECT_TRUE(m.playerTextG->activeSelf());
-    EXPECT_TRUE(m.step7flag);
-    EXPECT_FALSE(m.flagPlaying);
+    EXPECT_TRUE(testState(m).step7flag);
+    EXPECT_FALSE(testState(m).flagPlaying);
     f.frames(10);
     EXPECT_TRUE(allAges(m, 1)) << "a round starts only once";
 }
@@ -50,10 +50,10 @@ TEST(TurnFlow, TakingPlaySwitchesTouchOffInTheSameFrame) {
     for (const Case& c : cases) {
         DealtMatch f;
         auto& m = f.manager();
-        ASSERT_TRUE(m.flagPlaying);
+        ASSERT_TRUE(testState(m).flagPlaying);
         c.arrange(f);
         f.frames(1);
-        EXPECT_FALSE(m.flagPlaying) << c.what;
+        EXPECT_FALSE(testState(m).flagPlaying) << c.what;
         EXPECT_FALSE(m.Tutorial->Canvas1Ray->pointerInput) << c.what;
     }
 }
@@ -67,23 +67,23 @@ TEST(TurnFlow, LevelTwoHintWaitsForTheRoundAndGivesBackOnlyWhatItTook) {
     f.play(2, false);
     f.play(2, true);
     f.frames(1);
-    ASSERT_EQ(m.cardsPlayerTime[0], 1) << "the round started";
+    ASSERT_EQ(testState(m).cardsPlayerTime[0], 1) << "the round started";
     t.ClosePanel7();  // closed while the round holds the loop: nothing to give back
-    EXPECT_FALSE(m.flagPlaying);
+    EXPECT_FALSE(testState(m).flagPlaying);
     f.frames(5);
-    EXPECT_EQ(m.cardsPlayerTime[0], 1) << "the same round started again";
+    EXPECT_EQ(testState(m).cardsPlayerTime[0], 1) << "the same round started again";
 
     f.runtime.settings().DeleteKey("Turorial_7");
     t.StartCoroutine(t.OpenPanel7(nullptr));
     f.frames(60 * 3);
     EXPECT_FALSE(t.panelShown(9)) << "the hint waits for the round to end";
     f.until([&] { return t.panelShown(9); }, 10.0);
-    EXPECT_FALSE(m.flagPlaying) << "the hint holds the loop";
+    EXPECT_FALSE(testState(m).flagPlaying) << "the hint holds the loop";
     EXPECT_FALSE(gameManager::hasChild(m.targetPointPlayer) || gameManager::hasChild(m.targetPointBot));
     t.ClosePanel7();
-    EXPECT_TRUE(m.flagPlaying);
+    EXPECT_TRUE(testState(m).flagPlaying);
     f.frames(60);
-    EXPECT_EQ(m.cardsPlayerTime[0], 1) << "no round without cards on the table";
+    EXPECT_EQ(testState(m).cardsPlayerTime[0], 1) << "no round without cards on the table";
 }
 
 struct ForcedCase {
@@ -101,8 +101,8 @@ TEST(TurnFlow, FirstMatchForcesTheBotToLeadAtStepsTenAndSixteen) {
         f.tutorial().IsEducation2 = c.firstMatch;
         f.tutorial().StepEducation = c.step;
         f.frames(1);
-        EXPECT_EQ(!m.flagPlaying, c.botStarted) << "step " << c.step;
-        EXPECT_FALSE(m.flag) << "a bot that leads turns the flag back, step " << c.step;
+        EXPECT_EQ(!testState(m).flagPlaying, c.botStarted) << "step " << c.step;
+        EXPECT_FALSE(testState(m).flag) << "a bot that leads turns the flag back, step " << c.step;
         EXPECT_EQ(f.tutorial().StepEducation, c.stepAfter);
         if (c.botStarted) {
             f.until([&] { return gameManager::hasChild(m.targetPointBot); }, 3.0);
@@ -116,7 +116,7 @@ TEST(TurnFlow, EndOfMatchStopsEverythingEvenTheTutorialHooks) {
     auto& m = f.manager();
     f.tutorial().IsEducation = true;
     f.tutorial().StepEducation = 3;
-    m.flagEndgame = true;
+    testState(m).flagEndgame = true;
     f.empty(0, false);
     f.frames(2);
     EXPECT_EQ(f.tutorial().StepEducation, 3);
@@ -128,7 +128,7 @@ TEST(TurnFlow, HeldLoopRunsHooksButNeitherRefillsNorAcceptsTouch) {
     auto& m = f.manager();
     f.tutorial().IsEducation = true;
     f.tutorial().StepEducation = 3;
-    m.flagPlaying = false;
+    testState(m).flagPlaying = false;
     f.empty(0, false);
     f.frames(1);
     EXPECT_EQ(f.tutorial().StepEducation, 5) << "hooks 3 and 4 run in the same frame";
@@ -149,7 +149,7 @@ TEST(TurnFlow, TutorialStepsEightAndFifteenHoldTheRound) {
         f.play(0, true);
         f.frames(3);
         EXPECT_TRUE(allAges(m, 0)) << "step " << step;
-        EXPECT_TRUE(m.flagPlaying) << "step " << step;
+        EXPECT_TRUE(testState(m).flagPlaying) << "step " << step;
     }
 }
 
@@ -158,10 +158,10 @@ TEST(TurnFlow, TablePauseOnlyHoldsTheLoopInOtherModes) {
         DealtMatch f;
         auto& m = f.manager();
         m.StartCoroutine(m.tablePause(0.5f, mode));
-        EXPECT_FALSE(m.flagPlaying);
-        f.until([&] { return m.flagPlaying; }, 1.0);
-        EXPECT_EQ(m.totalEventsFromStarting, 0) << "mode " << mode;
-        EXPECT_EQ(m.cardInScene, 6) << "mode " << mode;
+        EXPECT_FALSE(testState(m).flagPlaying);
+        f.until([&] { return testState(m).flagPlaying; }, 1.0);
+        EXPECT_EQ(testState(m).totalEventsFromStarting, 0) << "mode " << mode;
+        EXPECT_EQ(testState(m).cardInScene, 6) << "mode " << mode;
     }
 }
 

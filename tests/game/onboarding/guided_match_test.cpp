@@ -106,13 +106,13 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
 
     f.waitForPanel(3);
     EXPECT_EQ(f.panelsShown(), Panels({"3"}));
-    const float publicityBefore = m.publicityV;
+    const float publicityBefore = testState(m).publicityV;
     f.pressButtonOf(3);
 
     f.waitForPanel(4);
     EXPECT_EQ(f.panelsShown(), Panels({"4"}));
     EXPECT_TRUE(f.darkWithWindowOver(m.targetEvent));
-    EXPECT_NE(m.publicityV, publicityBefore) << "the first round resolved with the player's card alone";
+    EXPECT_NE(testState(m).publicityV, publicityBefore) << "the first round resolved with the player's card alone";
     ASSERT_TRUE(m.eventCard) << "the lone round leaves the event card";
     EXPECT_EQ(m.targetEvent->transform().parent(), t.cardOutParentTransform);
     f.touchAndLeave(eng::Ref<eng::GameObject>(&m.eventCard->gameObject()));
@@ -151,9 +151,9 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
                 f.pressButtonOf(9);
                 return false;
             }
-            if (m.flagPlaying && !gameManager::hasChild(m.targetPointPlayer))
+            if (testState(m).flagPlaying && !gameManager::hasChild(m.targetPointPlayer))
                 if (const size_t s = f.playableStatSlot(); s < 6) f.playByTouch(s);
-            return m.flagEndgame;
+            return testState(m).flagEndgame;
         },
         40.0 * 60.0);
     EXPECT_EQ(f.hintOpenings, 1);

@@ -8,7 +8,7 @@ namespace {
 
 // Plays the first stat card of the hand whenever the table point is free, as a play does.
 void playWhenFree(gameManager& m) {
-    if (!m.flagPlaying || gameManager::hasChild(m.targetPointPlayer)) return;
+    if (!testState(m).flagPlaying || gameManager::hasChild(m.targetPointPlayer)) return;
     for (const auto& object : m.cardsPlayer) {
         card* c = object ? object->GetComponent<card>() : nullptr;
         if (!c || c->flagBeingDealt) continue;
@@ -30,7 +30,7 @@ TEST(TutorialDone, NoPanelOpensAndTheCounterStillCountsTheBotsPlays) {
         for (size_t i = 0; i < t.TutorialPanels.size(); ++i) panelFrames += t.panelShown(i);
         playWhenFree(f.manager());
     };
-    f.until([&] { return t.StepEducation >= 4 || f.manager().flagEndgame; }, 5.0 * 60.0);
+    f.until([&] { return t.StepEducation >= 4 || testState(f.manager()).flagEndgame; }, 5.0 * 60.0);
     EXPECT_EQ(panelFrames, 0);
     EXPECT_EQ(f.runtime.settings().GetInt("Education"), 1);
 }

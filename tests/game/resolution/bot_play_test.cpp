@@ -33,7 +33,7 @@ TEST(BotChoice, BestCardAtTheTopLevel) {
     for (const ChoiceCase& c : cases) {
         MatchTable t(c.scene);
         auto& m = *t.m;
-        m.totalWins = 7;
+        testState(m).totalWins = 7;
         t.botHand(c.hand);
         if (c.eventId >= 0) t.event(c.eventId);
         m.x2Bot->SetActive(c.botBoost);
@@ -44,25 +44,25 @@ TEST(BotChoice, BestCardAtTheTopLevel) {
 TEST(BotChoice, PersonRowSkipsTheEstimateAndItsEntryClearsWhenPlayed) {
     MatchTable t;
     auto& m = *t.m;
-    m.totalWins = 7;
+    testState(m).totalWins = 7;
     t.botHand({{0, 0, 1}, {0, 0, 1}, {0, 0, -5}, {0, 0, 1}, {0, 0, 0}, {0, 0, 1}});
     t.scene().Destroy(*m.cardsBot[4]);
     m.cardsBot[4] = &t.person(m.BotCards[4], 1, 0, 0, 0, true).gameObject();
     t.event(3);  // publicity - 1: slot 2 ranks -6, level with the person
     EXPECT_EQ(m.botChooseCard(), 2);
-    EXPECT_EQ(m.valueOfPersonInBotHand[1], 4);
+    EXPECT_EQ(testState(m).valueOfPersonInBotHand[1], 4);
 
-    m.botPersonPlayPriorityValue = 6;
+    testState(m).botPersonPlayPriorityValue = 6;
     t.scene().Destroy(*m.cardsBot[2]);
     m.cardsBot[2] = &t.statCard(m.BotCards[2], 0, 0, 0, true).gameObject();
     EXPECT_EQ(m.botChooseCard(), 4);
-    EXPECT_EQ(m.valueOfPersonInBotHand[1], -1);
+    EXPECT_EQ(testState(m).valueOfPersonInBotHand[1], -1);
 }
 
 TEST(BotChoice, LowLevelsNeverPlayTheBestCards) {
     MatchTable t;
     auto& m = *t.m;
-    m.totalLoses = 4;  // level 0: ranks 3 and 4
+    testState(m).totalLoses = 4;  // level 0: ranks 3 and 4
     t.botHand(kSpread);
     std::set<int> played;
     for (int i = 0; i < 200; ++i) played.insert(m.botChooseCard());
@@ -72,36 +72,36 @@ TEST(BotChoice, LowLevelsNeverPlayTheBestCards) {
 TEST(BotChoice, TheTutorialsScriptedHandPlaysSlotThree) {
     MatchTable t;
     auto& m = *t.m;
-    m.totalWins = 7;
+    testState(m).totalWins = 7;
     t.tutorial->IsEducation = true;
-    m.cardInScene = 7;
+    testState(m).cardInScene = 7;
     t.botHand(kSpread);
     EXPECT_EQ(m.botChooseCard(), 3);
-    m.cardInScene = 8;
+    testState(m).cardInScene = 8;
     EXPECT_EQ(m.botChooseCard(), 0);
 }
 
 TEST(BotPlay, AStatCardGoesToTheTableWithTheEventAppliedAndIsReported) {
     MatchTable t;
     auto& m = *t.m;
-    m.totalWins = 7;
+    testState(m).totalWins = 7;
     t.botHand(kSpread);
     m.cardsBot[0]->GetComponent<game::card>()->cardId = 7;
     m.cardsBot[0]->GetComponent<game::card>()->publicity = 0;
     t.event(3);
     const int stepBefore = t.tutorial->StepEducation;
     m.StartCoroutine(m.botPlay());
-    EXPECT_FALSE(m.flagPlaying);
+    EXPECT_FALSE(testState(m).flagPlaying);
     t.runFor(0.95);
-    EXPECT_FALSE(m.flagPlaying) << "the bot thinks for a second";
+    EXPECT_FALSE(testState(m).flagPlaying) << "the bot thinks for a second";
     EXPECT_FALSE(game::gameManager::hasChild(m.targetPointBot));
     t.runFor(0.1);
-    EXPECT_TRUE(m.flagPlaying);
+    EXPECT_TRUE(testState(m).flagPlaying);
     ASSERT_TRUE(m.cardBot != nullptr);
     EXPECT_EQ(m.cardBot->transform().parent(), m.targetPointBot);
     EXPECT_TRUE(m.cardsBot[0] == m.tmpBotPlay) << "the slot keeps pointing at the played card";
     EXPECT_EQ(m.cardBot->publicity, -1) << "event 3 is written into the played card";
-    EXPECT_FALSE(m.isBotPlayedPerson);
+    EXPECT_FALSE(testState(m).isBotPlayedPerson);
     t.runFor(0.5);
     EXPECT_EQ(t.tutorial->StepEducation, stepBefore + 1);
     EXPECT_NEAR(m.cardBot->transform().localScale.x, 0.8f, 1e-4f);
@@ -113,7 +113,7 @@ TEST(BotPlay, AStatCardGoesToTheTableWithTheEventAppliedAndIsReported) {
 TEST(BotPlay, APersonCardReplacesTheOldOneAndLeavesABlankOnTheTable) {
     MatchTable t;
     auto& m = *t.m;
-    m.totalWins = 7;
+    testState(m).totalWins = 7;
     t.botHand(kSpread);
     t.scene().Destroy(*m.cardsBot[0]);
     game::personCard& fresh = t.person(m.BotCards[0], 0, -2, 0, 0, true);
@@ -131,8 +131,8 @@ TEST(BotPlay, APersonCardReplacesTheOldOneAndLeavesABlankOnTheTable) {
     ASSERT_NE(blank, nullptr);
     EXPECT_TRUE(blank->type && blank->empty) << "the blank is a bot card with no record";
     EXPECT_TRUE(m.cardsBot[0] == &blank->gameObject());
-    EXPECT_TRUE(m.isBotPlayedPerson);
-    EXPECT_TRUE(m.flagPlaying);
+    EXPECT_TRUE(testState(m).isBotPlayedPerson);
+    EXPECT_TRUE(testState(m).flagPlaying);
     EXPECT_TRUE(t.analytics->events.empty()) << "person plays are not reported";
 }
 
@@ -140,16 +140,16 @@ TEST(BotPlay, TutorialEntryWaitsForTheLoopAndLeadsWhenThePlayerHasNotPlayed) {
     MatchTable t;
     auto& m = *t.m;
     t.botHand(kSpread);
-    m.flagPlaying = false;
+    testState(m).flagPlaying = false;
     m.startBotAnswerInTutorial();
-    EXPECT_TRUE(m.flag);
+    EXPECT_TRUE(testState(m).flag);
     t.runFor(1.1);
     EXPECT_FALSE(game::gameManager::hasChild(m.targetPointBot)) << "the loop was busy: no bot turn";
 
-    m.flagPlaying = true;
+    testState(m).flagPlaying = true;
     m.startBotAnswerInTutorial();
-    EXPECT_FALSE(m.flag) << "the bot leads: the turn flag flips";
-    EXPECT_FALSE(m.flagPlaying);
+    EXPECT_FALSE(testState(m).flag) << "the bot leads: the turn flag flips";
+    EXPECT_FALSE(testState(m).flagPlaying);
     t.runFor(1.1);
     EXPECT_TRUE(game::gameManager::hasChild(m.targetPointBot));
 }

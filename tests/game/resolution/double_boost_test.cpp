@@ -29,8 +29,8 @@ struct Faces {
 TEST(Faces, UpdateFacesFollowsTheBars) {
     MatchTable t(2);
     Faces f(t);
-    t.m->hpV = 16;
-    t.m->publicityV = 4;
+    testState(*t.m).hpV = 16;
+    testState(*t.m).publicityV = 4;
     t.m->UpdateFaces();
     EXPECT_EQ(f.henchman(), "henchman7");
     EXPECT_EQ(f.chief(), "chief4");
@@ -51,8 +51,8 @@ TEST(BonusDisplay, MarksTheBoostedHandAndShowsAGladFaceForAWhile) {
         MatchTable t(c.scene);
         auto& m = *t.m;
         Faces f(t);
-        m.hpV = 10;
-        m.publicityV = 10;
+        testState(m).hpV = 10;
+        testState(m).publicityV = 10;
         m.UpdateFaces();
         const std::string before = std::string(c.face) == "chief" ? f.chief() : f.henchman();
         eng::GameObject& o = t.scene().CreateObject("bonus");

@@ -29,13 +29,13 @@ TEST(EndOfMatch, ResultPanelCountersAndReport) {
             settings.SetInt("total_loses", c.losesBefore);
             settings.SetInt("total_wins", c.winsBefore);
         }
-        m.totalWins = c.winsBefore;
-        m.totalLoses = c.losesBefore;
-        m.hpV = c.hp;
-        m.publicityV = c.publicity;
+        testState(m).totalWins = c.winsBefore;
+        testState(m).totalLoses = c.losesBefore;
+        testState(m).hpV = c.hp;
+        testState(m).publicityV = c.publicity;
         m.CheckEndgame();
         m.CheckEndgame();  // a round resolved twice must not count the match twice
-        EXPECT_TRUE(m.flagEndgame) << c.name;
+        EXPECT_TRUE(testState(m).flagEndgame) << c.name;
         EXPECT_TRUE(m.resultImg->activeSelf()) << c.name;
         EXPECT_EQ(m.resWin->activeSelf(), c.win) << c.name;
         EXPECT_EQ(m.resLose->activeSelf(), !c.win) << c.name;
@@ -51,10 +51,10 @@ TEST(EndOfMatch, ResultPanelCountersAndReport) {
 TEST(EndOfMatch, AMatchInProgressChangesNothing) {
     MatchTable t;
     auto& m = *t.m;
-    m.hpV = 1;
-    m.publicityV = 19;
+    testState(m).hpV = 1;
+    testState(m).publicityV = 19;
     m.CheckEndgame();
-    EXPECT_FALSE(m.flagEndgame);
+    EXPECT_FALSE(testState(m).flagEndgame);
     EXPECT_FALSE(m.resultImg->activeSelf());
     EXPECT_FALSE(t.runtime.settings().HasKey("played_times"));
     EXPECT_TRUE(t.analytics->events.empty());

@@ -46,7 +46,7 @@ TEST(EventDeck, FirstElevenThenEveryIdOnceBeforeTheDeckIsRefilled) {
         game::eventCard& e = deal(t);
         EXPECT_TRUE(seen.insert(e.cardId).second) << "id " << e.cardId << " came twice";
         t.scene().Destroy(e.gameObject());
-        m.flagPlaying = true;
+        testState(m).flagPlaying = true;
     }
     EXPECT_EQ(seen.size(), 13u);
     const game::eventCard& afterRefill = deal(t);
@@ -58,7 +58,7 @@ TEST(EventDeck, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
     MatchTable t;
     t.tutorial->StepEducation = 1;
     t.tutorial->IsEducation2 = true;
-    t.m->cardInScene = 8;
+    testState(*t.m).cardInScene = 8;
     std::set<int> seen;
     for (int i = 0; i < 10; ++i) seen.insert(deal(t).cardId);
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 9, 11, 12}));
@@ -112,7 +112,7 @@ TEST(EventRules, EachIdOnCardsBotRoundAndDealing) {
             m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
         }
         m.cardPersonMy = &t.person(m.targetPerson, 0, 1, 0, 0);
-        m.flagPlaying = false;
+        testState(m).flagPlaying = false;
         game::eventCard& e = deal(t, r.id);
         ASSERT_EQ(e.cardId, r.id);
 
@@ -137,10 +137,10 @@ TEST(EventRules, EachIdOnCardsBotRoundAndDealing) {
         int handLeft = 0;
         for (const auto& o : m.cardsPlayer) handLeft += o ? 1 : 0;
         EXPECT_EQ(handLeft, r.throwsCards ? 4 : 6) << "event " << r.id;
-        EXPECT_EQ(m.flagevent5, r.throwsCards) << "event " << r.id;
+        EXPECT_EQ(testState(m).flagevent5, r.throwsCards) << "event " << r.id;
         EXPECT_EQ(m.cardPersonMy == nullptr, r.dismissesPersons) << "event " << r.id;
         if (r.throwsCards || r.dismissesPersons) {
-            EXPECT_TRUE(m.flagPlaying) << "event " << r.id;
+            EXPECT_TRUE(testState(m).flagPlaying) << "event " << r.id;
         }
     }
 }
@@ -161,19 +161,19 @@ TEST(EventEffects, DismissingPersonsReleasesTheLoop) {
         t.tutorial->StepEducation = 1;
         if (c.playerPerson) m.cardPersonMy = &t.person(m.targetPerson, 0, 1, 0, 0);
         if (c.botPerson) m.cardPersonBot = &t.person(m.targetBotPerson, 1, 0, 0, 1, true);
-        m.flagPlaying = false;
+        testState(m).flagPlaying = false;
         deal(t, c.id);
         if (c.released == 0) {
-            EXPECT_TRUE(m.flagPlaying) << "event " << c.id << " with nobody in play";
+            EXPECT_TRUE(testState(m).flagPlaying) << "event " << c.id << " with nobody in play";
             continue;
         }
         t.runFor(1.45);
         EXPECT_EQ(m.cardPersonMy != nullptr, c.playerPerson);
         t.runFor(0.1);
         EXPECT_TRUE(m.cardPersonMy == nullptr && m.cardPersonBot == nullptr);
-        EXPECT_FALSE(m.flagPlaying);
+        EXPECT_FALSE(testState(m).flagPlaying);
         t.runFor(0.5);
-        EXPECT_TRUE(m.flagPlaying) << "event " << c.id;
+        EXPECT_TRUE(testState(m).flagPlaying) << "event " << c.id;
     }
 }
 
@@ -186,8 +186,8 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
         m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
         m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
     }
-    m.cardsPlayerTime = {3, 5, 5, 1, 0, 2};
-    m.cardsBotTime = {4, 1, 1, 1, 0, 0};
+    testState(m).cardsPlayerTime = {3, 5, 5, 1, 0, 2};
+    testState(m).cardsBotTime = {4, 1, 1, 1, 0, 0};
     // The bot's oldest card was just played: its slot still names it, but the round needs it.
     m.cardsBot[0]->transform().setParent(m.targetPointBot);
     // The player's finger rests on a card that goes.
@@ -198,10 +198,10 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     m.flagHover = true;
     m.flagInTranslate = true;
     m.cardTid = 1;
-    m.flagPlaying = false;
+    testState(m).flagPlaying = false;
     m.StartCoroutine(m.drop2cards());
     t.runFor(0.55);
-    EXPECT_TRUE(m.flagevent5);
+    EXPECT_TRUE(testState(m).flagevent5);
     t.runFor(1.0);
     EXPECT_TRUE(m.cardsPlayer[1] == nullptr && m.cardsPlayer[2] == nullptr);
     EXPECT_TRUE(m.cardsPlayer[0] != nullptr && m.cardsPlayer[3] != nullptr);
@@ -210,9 +210,9 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     EXPECT_TRUE(copy == nullptr);
     EXPECT_FALSE(m.flagHover || m.flagInTranslate || m.flagTransformFixed);
     EXPECT_EQ(m.cardTid, 9999);
-    EXPECT_FALSE(m.flagPlaying);
+    EXPECT_FALSE(testState(m).flagPlaying);
     t.runFor(1.0);
-    EXPECT_TRUE(m.flagPlaying);
+    EXPECT_TRUE(testState(m).flagPlaying);
 }
 
 // The bot may lay one of the picked cards in the second between the pick and the throw (event 5 dealt at
@@ -227,12 +227,12 @@ TEST(EventEffects, ACardLaidOnTheTableAfterItWasPickedIsNotThrownAway) {
         m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
         m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
     }
-    m.cardsPlayerTime = {3, 5, 5, 1, 0, 2};
-    m.cardsBotTime = {4, 1, 1, 1, 0, 0};
-    m.flagPlaying = false;
+    testState(m).cardsPlayerTime = {3, 5, 5, 1, 0, 2};
+    testState(m).cardsBotTime = {4, 1, 1, 1, 0, 0};
+    testState(m).flagPlaying = false;
     m.StartCoroutine(m.drop2cards());
     t.runFor(0.55);  // picked: the bot's slots 0 and 1, the player's 1 and 2
-    ASSERT_TRUE(m.flagevent5);
+    ASSERT_TRUE(m.state().flagevent5);
     m.cardsBot[0]->transform().setParent(m.targetPointBot);  // the bot answers with one of them
     m.cardsPlayer[1]->transform().setParent(m.targetPointPlayer);  // and so does the player
     t.runFor(1.0);

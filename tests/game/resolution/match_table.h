@@ -14,6 +14,7 @@
 #include "game/content/match_content.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
+#include "tests/support/manager_access.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/resolution/event_card.h"
 

@@ -28,12 +28,12 @@ void finish(eng::Settings& stored, const Match& match) {
     auto& settings = t.runtime.settings();
     for (const auto& [key, value] : stored.all()) settings.SetInt(key, value);
     auto& m = *t.m;
-    m.totalWins = settings.GetInt("total_wins", 0);
-    m.totalLoses = settings.GetInt("total_loses", 0);
-    m.roundsPlayed = match.rounds;
+    testState(m).totalWins = settings.GetInt("total_wins", 0);
+    testState(m).totalLoses = settings.GetInt("total_loses", 0);
+    testState(m).roundsPlayed = match.rounds;
     const bool hpGone = (match.scene == 2) == match.win;
-    m.hpV = hpGone ? 0.0f : 5.0f;
-    m.publicityV = hpGone ? 10.0f : 20.0f;
+    testState(m).hpV = hpGone ? 0.0f : 5.0f;
+    testState(m).publicityV = hpGone ? 10.0f : 20.0f;
     m.CheckEndgame();
     auto batch = stored.batch();
     for (const auto& [key, value] : settings.all()) batch.set(key, value);
@@ -86,9 +86,9 @@ TEST(MatchResult, ThePanelSaysWhichBarEndedItAndHowFarTheWardenIs) {
         settings.SetInt("played_times", c.playedBefore);
         settings.SetInt("total_wins", c.winsBefore);
         auto& m = *t.m;
-        m.totalWins = c.winsBefore;
-        m.hpV = c.hp;
-        m.publicityV = c.publicity;
+        testState(m).totalWins = c.winsBefore;
+        testState(m).hpV = c.hp;
+        testState(m).publicityV = c.publicity;
         m.CheckEndgame();
         ASSERT_TRUE(m.resultReason && m.resultProgress);
         EXPECT_EQ(m.resultReason->text, c.reason) << "the key itself: the table's texts are not loaded";
@@ -106,7 +106,7 @@ TEST(MatchResult, TheEndVibratesOnlyWhenVibrationIsOn) {
         auto haptics = std::make_shared<eng::RecordingHaptics>();
         t.runtime.provide<eng::Haptics>(haptics);
         t.runtime.settings().SetInt("vibration_state", on ? 1 : 0);
-        t.m->publicityV = 20;
+        testState(*t.m).publicityV = 20;
         t.m->CheckEndgame();
         EXPECT_EQ(haptics->requests().size(), on ? 1u : 0u) << on;
     }
@@ -116,9 +116,9 @@ TEST(MatchResult, AReplayedGuidedMatchStoresAndReportsNothing) {
     MatchTable t(1);
     t.runtime.provide(std::make_shared<game::GuidedReplay>(game::GuidedReplay{true}));
     const auto before = t.runtime.settings().all();
-    t.m->hpV = 0;
+    testState(*t.m).hpV = 0;
     t.m->CheckEndgame();
-    EXPECT_TRUE(t.m->flagEndgame);
+    EXPECT_TRUE(testState(*t.m).flagEndgame);
     EXPECT_TRUE(t.m->resultImg->activeSelf());
     EXPECT_EQ(t.runtime.settings().all(), before);
     EXPECT_TRUE(t.analytics->events.empty());

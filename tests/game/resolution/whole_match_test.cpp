@@ -9,7 +9,7 @@ namespace {
 
 // The player plays its first stat card whenever the loop is free and its table point is empty.
 bool playFirstStatCard(gameManager& m) {
-    if (!m.flagPlaying || gameManager::hasChild(m.targetPointPlayer)) return false;
+    if (!testState(m).flagPlaying || gameManager::hasChild(m.targetPointPlayer)) return false;
     for (const auto& object : m.cardsPlayer) {
         if (!object) continue;
         card* c = object->GetComponent<card>();
@@ -39,11 +39,11 @@ TEST_P(WholeMatchAgainstTheBot, EndsWithAResultCountersAndReports) {
     ASSERT_TRUE(f.platform.runUntil(
         [&] {
             if (playFirstStatCard(m)) ++rounds;
-            return m.flagEndgame;
+            return testState(m).flagEndgame;
         },
         60.0 * 60.0))
-        << "the match did not end; " << rounds << " cards played, hp " << m.hpV << " publicity " << m.publicityV;
-    EXPECT_TRUE(m.hpV == 0 || m.publicityV == 20);
+        << "the match did not end; " << rounds << " cards played, hp " << testState(m).hpV << " publicity " << testState(m).publicityV;
+    EXPECT_TRUE(testState(m).hpV == 0 || testState(m).publicityV == 20);
     EXPECT_TRUE(m.resultImg->activeSelf());
     EXPECT_NE(m.resWin->activeSelf(), m.resLose->activeSelf());
     auto& settings = f.runtime.settings();

@@ -31,7 +31,7 @@ eng::Screen phoneScreen(const Phone& p) {
 struct LayoutMatch : MatchFixture {
     LayoutMatch(int scene, const Phone& phone) : MatchFixture({{"Education", 1}}, 7, phoneScreen(phone)) {
         load(scene);
-        until([this] { return manager().eventCard != nullptr && manager().flagPlaying; }, 5.0);
+        until([this] { return manager().eventCard != nullptr && testState(manager()).flagPlaying; }, 5.0);
         frames(60);  // the cards' flights end
     }
     // The element's rectangle on the screen, in pixels.

@@ -22,7 +22,7 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
     EXPECT_FLOAT_EQ(m.publicity->value(), stages.publicityValues[2]);
     EXPECT_EQ(m.hpText->text, fmt::format("{}", stages.hpValues[2]));
 
-    f.until([&] { return m.eventCard != nullptr && m.flagPlaying; }, 5.0);
+    f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
     ASSERT_EQ(m.cardsPlayer.size(), 6u);
     ASSERT_EQ(m.cardsBot.size(), 6u);
     for (size_t i = 0; i < 6; ++i) {
@@ -93,7 +93,7 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         ASSERT_EQ(loc.selectedLocale()->code, code);
         f.load(1);
         auto& m = f.manager();
-        f.until([&] { return m.eventCard != nullptr && m.flagPlaying; }, 5.0);
+        f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
 
         const card& c = *m.cardsPlayer[0]->GetComponent<card>();
         const std::string& key = c.cards[static_cast<size_t>(c.cardId)].name;

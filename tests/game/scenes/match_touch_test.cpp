@@ -14,7 +14,7 @@ struct TouchMatch : DealtMatch {
         until([&] {
             for (size_t i = 0; i < 6; ++i)
                 if (manager().cardsPlayer[i] && manager().cardsPlayer[i]->GetComponent<personCard>()) slot = i;
-            return slot < 6 && manager().flagPlaying;
+            return slot < 6 && testState(manager()).flagPlaying;
         }, 30.0);
         frames(60);  // its flight ends
         return slot;

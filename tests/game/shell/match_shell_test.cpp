@@ -19,8 +19,8 @@ struct ReviewTable {
         t.m->logText = &t.scene().CreateObject("log").AddComponent<eng::Text>();
     }
     void finish(bool win) {
-        t.m->hpV = win ? 10 : 0;
-        t.m->publicityV = win ? 20 : 5;
+        testState(*t.m).hpV = win ? 10 : 0;
+        testState(*t.m).publicityV = win ? 20 : 5;
         t.m->CheckEndgame();
         t.runFor(1.5);
     }
@@ -87,7 +87,7 @@ TEST(ReviewPrompt, AFailedRequestIsNotRetriedByTheNextWin) {
     r.review->requestError = "PlayStoreNotFound";
     r.finish(true);
     ASSERT_EQ(r.prompts(), 1);
-    r.t.m->flagEndgame = false;  // the next won match of the same installation
+    testState(*r.t.m).flagEndgame = false;  // the next won match of the same installation
     r.finish(true);
     EXPECT_EQ(r.prompts(), 1);
     EXPECT_EQ(r.review->requests, 1);
