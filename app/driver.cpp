@@ -2,6 +2,7 @@
 
 #include "app/script.h"
 #include "engine/input/pointer_dispatcher.h"
+#include "engine/services/app_lifecycle.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/rect_transform.h"
 
@@ -71,6 +72,7 @@ nlohmann::json stateLine(eng::Runtime& rt, GameAutomation* game, const std::stri
     s["scene"] = rt.activeSceneIndex();
     // Microseconds are plenty, and the sum of frame durations reads better without float noise.
     s["time"] = std::round(rt.clock().time * 1e6) / 1e6;
+    s["paused"] = rt.clockStopped();
     return s;
 }
 
@@ -211,6 +213,16 @@ bool Driver::execute(const ScriptCommand& c, std::string& error) {
     } else if (c.name == "screenshot") {
         if (!screenshot) return error = "screenshots need --render", false;
         return screenshot(a[0], error);
+    } else if (c.name == "back") {
+        if (!platform_.send) return error = "this run cannot send a back press", false;
+        platform_.send(AppEvent::Back);
+        frames(3);
+        // Back on the menu ends the game where a game may end itself, as `quit` ends the run.
+        if (auto* app = rt.get<eng::AppLifecycle>(); app && app->quitRequested()) quit_ = true;
+    } else if (c.name == "background" || c.name == "foreground") {
+        if (!platform_.send) return error = "this run cannot send the app to the background", false;
+        platform_.send(c.name == "background" ? AppEvent::Background : AppEvent::Foreground);
+        frames(1);
     } else if (c.name == "quit") {
         quit_ = true;
     }

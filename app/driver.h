@@ -9,11 +9,16 @@ namespace app {
 
 // Runs an automation script against the game, one command per line, printing each answer as one flushed
 // line so another program can drive the game through standard input.
-// What the driver drives: the runtime, the finger, and one frame of the platform (headless or rendered).
+// What the system and the player do to the app as a whole.
+enum class AppEvent { Back, Background, Foreground };
+
+// What the driver drives: the runtime, the finger, one frame of the platform (headless or rendered), and
+// how the platform receives the app's events (a rendered run sends them as SDL events, as a phone would).
 struct DriverTarget {
     eng::Runtime& runtime;
     eng::TouchInjector& touches;
     std::function<void(float dt)> frame;
+    std::function<void(AppEvent)> send;
 };
 
 class Driver {

@@ -80,6 +80,46 @@ nlohmann::json describeDraws(const eng::FrameDraws& draws) {
     return {{"textures", textures}, {"quads", quads}, {"fills", draws.fills}};
 }
 
+void sendHeadless(eng::AppLifecycle& app, AppEvent event) {
+    switch (event) {
+        case AppEvent::Back: app.pressBack(); break;
+        case AppEvent::Background: app.enterBackground(); break;
+        case AppEvent::Foreground: app.enterForeground(); break;
+    }
+}
+
+// The events a phone's system sends (pushing passes them through the platform's event filter at once);
+// back is the Escape key.
+void pushSdlEvent(AppEvent event) {
+    auto push = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        SDL_PushEvent(&e);
+    };
+    switch (event) {
+        case AppEvent::Back: {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.state = SDL_PRESSED;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            e.key.state = SDL_RELEASED;
+            SDL_PushEvent(&e);
+            break;
+        }
+        case AppEvent::Background:
+            push(SDL_APP_WILLENTERBACKGROUND);
+            push(SDL_APP_DIDENTERBACKGROUND);
+            break;
+        case AppEvent::Foreground:
+            push(SDL_APP_WILLENTERFOREGROUND);
+            push(SDL_APP_DIDENTERFOREGROUND);
+            break;
+    }
+}
+
 // Runs the autoplay or the script; with --trace every frame's state line goes to the trace file.
 int drive(DriverTarget target, const Options& o,
           std::function<bool(const std::string&, std::string&)> screenshot = nullptr) {
@@ -102,10 +142,13 @@ int drive(DriverTarget target, const Options& o,
 int runHeadless(eng::Runtime& runtime, const Options& o) {
     eng::log::setStderrLevel(eng::log::Level::Warning);
     eng::HeadlessPlatform platform(runtime, screenFor(o));
+    platform.languages = eng::preferredLanguages();
     platform.loadContent(o.contentDir);
     runtime.provide<eng::Analytics>(std::make_shared<eng::FileAnalytics>(o.dataDirPath / "analytics.jsonl"));
     runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
-    return drive({runtime, platform.touches, [&](float dt) { platform.frames(1, dt); }}, o);
+    return drive({runtime, platform.touches, [&](float dt) { platform.frames(1, dt); },
+                  [&](AppEvent event) { sendHeadless(*platform.app, event); }},
+                 o);
 }
 
 int runRendered(eng::Runtime& runtime, const Options& o) {
@@ -119,7 +162,7 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);
     runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
-    return drive({runtime, platform.touches(), [&](float dt) { platform.frame(dt); }}, o,
+    return drive({runtime, platform.touches(), [&](float dt) { platform.frame(dt); }, pushSdlEvent}, o,
                  [&](const std::string& file, std::string& error) {
                      if (platform.screenshot(file)) return true;
                      error = "the frame could not be written to " + file;

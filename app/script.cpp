@@ -35,6 +35,9 @@ const std::map<std::string, Signature>& signatures() {
         {"prefs", {{}, {}}},
         {"screenshot", {{Arg::Word}, {}}},
         {"quit", {{}, {}}},
+        {"back", {{}, {}}},
+        {"background", {{}, {}}},
+        {"foreground", {{}, {}}},
     };
     return table;
 }

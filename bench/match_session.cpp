@@ -67,7 +67,7 @@ bool MatchSession::playCard() {
     app::ThreeBarsAutomation automation;
     app::GesturePlan plan = person ? automation.dragPerson(runtime, slot) : automation.playCard(runtime, slot);
     if (!plan.error.empty()) return false;
-    app::DriverTarget target{runtime, platform.touches, [this](float dt) { runtime.frame(dt); }};
+    app::DriverTarget target{runtime, platform.touches, [this](float dt) { runtime.frame(dt); }, nullptr};
     app::performGesture(target, plan.gesture, kDt);
     return true;
 }

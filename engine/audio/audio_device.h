@@ -17,6 +17,8 @@ public:
     virtual void setVolume(uint64_t voice, float volume) = 0;
     // The volume the voice sounds at now, 0 to 1, as the mixer holds it; 0 for a voice that is not playing.
     virtual float volume(uint64_t voice) const = 0;
+    // Holds every voice where it is, and lets them all go on from there (the app in the background).
+    virtual void setPaused(bool paused) = 0;
 };
 
 // Records what played instead of playing it (headless runs and tests).
@@ -35,6 +37,9 @@ public:
     bool isPlaying(uint64_t voice) const override;
     void setVolume(uint64_t voice, float volume) override;
     float volume(uint64_t voice) const override;
+    // Voices end by game time, which stands still in the background as the voices do.
+    void setPaused(bool paused) override { paused_ = paused; }
+    bool paused() const { return paused_; }
     const std::vector<Played>& played() const { return played_; }
 
 private:
@@ -49,6 +54,7 @@ private:
     std::vector<Played> played_;
     std::vector<Voice> voices_;
     uint64_t next_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -44,7 +44,13 @@ void Runtime::switchScene(int buildIndex) {
 }
 
 void Runtime::frame(float dt) {
-    clock_.deltaTime = paused_ ? 0.0f : dt;
+    if (background_) {
+        // Nothing of the game runs; the frame shows what there was (a window that lost the focus stays drawn).
+        clock_.deltaTime = 0;
+        if (renderPhase) guarded("Rendering", renderPhase);
+        return;
+    }
+    clock_.deltaTime = clockStopped() ? 0.0f : dt;
     clock_.time += clock_.deltaTime;
     ++clock_.frameCount;
     if (scene_) {

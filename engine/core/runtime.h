@@ -33,9 +33,17 @@ public:
 
     // The game clock. Each scene has a clock of its own that follows it (Scene::clock()).
     const Clock& clock() const { return clock_; }
-    // Stops the game clock, and with it every scene's clock (the app in the background).
+    // Stops the game clock, and with it every scene's clock; frames still run (components update, routines
+    // waiting for a frame resume).
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+    // In the background (the app hidden, its window minimised or unfocused): the game stands still as a
+    // whole. Frames only draw: no input, no Starts, no Updates, no routines, and game time stands still.
+    // Everything else the background stops (sound, saving) goes through AppLifecycle, which sets this.
+    void setInBackground(bool background) { background_ = background; }
+    bool inBackground() const { return background_; }
+    // Whether game time stands still in the frames now: paused or in the background.
+    bool clockStopped() const { return paused_ || background_; }
     Random& random() { return random_; }
     Settings& settings() { return *settings_; }
 
@@ -68,6 +76,7 @@ private:
     Random random_;
     Clock clock_;
     bool paused_ = false;
+    bool background_ = false;
     std::map<int, SceneBuilder> builders_;
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;

@@ -46,6 +46,9 @@ public:
     void Increment(const std::string& key);
     void DeleteKey(const std::string& key);
     const std::map<std::string, int>& all() const { return values_; }
+    // Writes every value again, now: the app is leaving. Each change is already written as it is made; this
+    // is for the moment the system takes the app away, after a write that may have failed.
+    bool save() { return persist(); }
 
     // Values that must change together (a match's result and everything recorded with it), stored in one
     // write: a kill at any moment leaves all of them changed or none. Collect the changes, then store():

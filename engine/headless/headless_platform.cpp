@@ -26,7 +26,8 @@ HeadlessPlatform::HeadlessPlatform(Runtime& rt, Screen sc)
       review(std::make_shared<FakeReviewService>()),
       analytics(std::make_shared<RecordingAnalytics>()),
       localization(std::make_shared<Localization>()),
-      metrics(std::make_shared<FixedTextMetrics>()) {
+      metrics(std::make_shared<FixedTextMetrics>()),
+      app(std::make_shared<AppLifecycle>(rt, true)) {
     runtime.provide<AudioDevice>(audio);
     runtime.provide<AudioMixer>(mixer);
     runtime.provide<Browser>(browser);
@@ -37,17 +38,24 @@ HeadlessPlatform::HeadlessPlatform(Runtime& rt, Screen sc)
     runtime.provide<TextMetrics>(metrics);
     runtime.provide<Input>(borrowed(input));
     runtime.provide<Screen>(borrowed(screen));
+    runtime.provide<AppLifecycle>(app);
     runtime.inputPhase = [this] { inputPhase(); };
 }
 
-HeadlessPlatform::~HeadlessPlatform() { runtime.inputPhase = nullptr; }
+HeadlessPlatform::~HeadlessPlatform() {
+    runtime.inputPhase = nullptr;
+    runtime.provide<AppLifecycle>(nullptr);  // it refers to the runtime, which may outlive the platform
+}
 
 bool HeadlessPlatform::loadContent(const std::filesystem::path& contentDir) {
-    return localization->load(contentDir / "locale");
+    const bool loaded = localization->load(contentDir / "locale");
+    localization->select(localization->preferredIndex(languages));
+    return loaded;
 }
 
 void HeadlessPlatform::inputPhase() {
     touches.feed(input);
+    input.setBackPressed(app->takeBackPress());
     Scene* scene = runtime.activeScene();
     Camera* camera = scene ? mainCamera(*scene) : nullptr;
     if (camera) {

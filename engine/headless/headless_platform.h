@@ -5,6 +5,7 @@
 #include "engine/headless/touch_injector.h"
 #include "engine/input/pointer_dispatcher.h"
 #include "engine/services/analytics.h"
+#include "engine/services/app_lifecycle.h"
 #include "engine/services/browser.h"
 #include "engine/services/haptics.h"
 #include "engine/services/localization.h"
@@ -44,8 +45,13 @@ struct HeadlessPlatform {
     std::shared_ptr<RecordingAnalytics> analytics;
     std::shared_ptr<Localization> localization;
     std::shared_ptr<FixedTextMetrics> metrics;
+    // Background, back and quit, as the automation driver and tests send them.
+    std::shared_ptr<AppLifecycle> app;
 
-    // Loads what the platform reads from the game's content folder (the locales under "locale").
+    // The device's preferred languages, best first (none: English); read when the content loads.
+    std::vector<std::string> languages;
+    // Loads what the platform reads from the game's content folder (the locales under "locale") and
+    // selects the first of `languages` the game has.
     bool loadContent(const std::filesystem::path& contentDir);
 
     // Runs `n` frames of `dt` seconds.

@@ -23,11 +23,16 @@ public:
     const Touch& GetTouch(int i) const { return touches_.at(size_t(i)); }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    // The player pressed back in this frame: Android's back key, Escape on a desktop, the browser's back.
+    bool backPressed() const { return back_; }
+
     // Fed by the backend once per frame, before pointer dispatch.
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+    void setBackPressed(bool pressed) { back_ = pressed; }
 
 private:
     std::vector<Touch> touches_;
+    bool back_ = false;
 };
 
 }  // namespace eng

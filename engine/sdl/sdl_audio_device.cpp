@@ -12,6 +12,14 @@ namespace eng {
 namespace {
 constexpr int kChannels = 32;
 int mixerVolume(float v) { return int(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+// The device SDL_mixer opened: this version of the mixer does not tell, so it is the one output device
+// playing right after it opened (the game opens no other). SDL numbers opened devices from 2 up.
+SDL_AudioDeviceID mixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
 }  // namespace
 
 SdlAudioDevice::SdlAudioDevice() {
@@ -27,6 +35,7 @@ SdlAudioDevice::SdlAudioDevice() {
         return;
     }
     Mix_QuerySpec(&frequency_, &format_, &channels_);
+    device_ = mixerDevice();
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, 0);
     open_ = true;
@@ -110,6 +119,7 @@ void SdlAudioDevice::start(uint64_t id, Voice& v, const AudioClipRef& clip, floa
 }
 
 void SdlAudioDevice::startArrivedLoops() {
+    if (paused_) return;  // they start on return
     for (auto& [id, v] : voices_) {
         if (!v.waiting || v.waiting->waitsForSamples()) continue;
         const AudioClipRef clip = std::move(v.waiting);
@@ -135,6 +145,29 @@ bool SdlAudioDevice::isPlaying(uint64_t voice) const {
     const Voice& v = it->second;
     if (!open_ || v.channel < 0) return v.loop || SDL_GetTicks64() < v.silentUntilMs;
     return owns(voice, v) && Mix_Playing(v.channel) != 0;
+}
+
+void SdlAudioDevice::setPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // Silent voices (no sound card, or samples still on their way) end by the clock: they end that much later.
+    if (paused) {
+        pausedAtMs_ = SDL_GetTicks64();
+    } else {
+        const uint64_t away = SDL_GetTicks64() - pausedAtMs_;
+        for (auto& [id, v] : voices_)
+            if (v.channel < 0 && v.silentUntilMs) v.silentUntilMs += away;
+    }
+    if (!open_) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+        if (device_) SDL_PauseAudioDevice(device_, 1);
+    } else {
+        if (device_) SDL_PauseAudioDevice(device_, 0);
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlAudioDevice::setVolume(uint64_t voice, float volume) {

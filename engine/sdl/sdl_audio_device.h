@@ -29,6 +29,11 @@ public:
     void startArrivedLoops();
     // Read back from the voice's mixer channel.
     float volume(uint64_t voice) const override;
+    // Pauses the mixer's channels and music and the audio device itself, so nothing is mixed or played
+    // while the app is away; resuming lets every voice go on where it stood.
+    void setPaused(bool paused) override;
+    // The audio device the mixer plays through (0 when silent), for checking it is paused.
+    SDL_AudioDeviceID device() const { return device_; }
 
 private:
     struct Sound {
@@ -48,6 +53,9 @@ private:
     bool owns(uint64_t voice, const Voice& v) const;
 
     bool open_ = false;
+    bool paused_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    uint64_t pausedAtMs_ = 0;  // when the pause began, so silent voices end that much later
     int frequency_ = 0, channels_ = 0;
     Uint16 format_ = 0;
     std::map<const AudioClip*, Sound> sounds_;

@@ -35,6 +35,8 @@ std::filesystem::path rasterFolder([[maybe_unused]] const std::filesystem::path&
 }  // namespace
 
 SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options_(std::move(options)) {
+    // Android's back key comes to the game as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         log::error("Cannot start SDL video: {}. Run with a display, or set SDL_VIDEODRIVER=offscreen", SDL_GetError());
         return;
@@ -69,6 +71,15 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     review = std::make_shared<DesktopReviewService>(window_->window());
     analytics = std::make_shared<FileAnalytics>(data / options_.analyticsFile);
     localization = std::make_shared<Localization>();
+#ifdef __EMSCRIPTEN__
+    app = std::make_shared<AppLifecycle>(runtime, false);  // a page does not close itself
+#else
+    app = std::make_shared<AppLifecycle>(runtime, true);
+#endif
+    app->memoryLow.subscribe([this] {
+        sprites_->dropAll();
+        texts_->dropAll();
+    });
 
     runtime.provide<Screen>(screen);
     runtime.provide<AudioDevice>(audio);
@@ -79,15 +90,21 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     runtime.provide<Analytics>(analytics);
     runtime.provide<Localization>(localization);
     runtime.provide<TextMetrics>(metrics);
+    runtime.provide<AppLifecycle>(app);
     runtime.provide<Input>(std::shared_ptr<Input>(std::shared_ptr<Input>{}, &input));
     runtime.provide<PicturePreload>(std::shared_ptr<PicturePreload>(std::shared_ptr<PicturePreload>{}, sprites_.get()));
     runtime.inputPhase = [this] { inputPhase(); };
     runtime.renderPhase = [this] { render(); };
     lastCounter_ = SDL_GetPerformanceCounter();
+    // iOS delivers the application events inside its own callbacks and expects them handled before
+    // those return: the filter sees them as they are sent, the queue only at the next frame.
+    mainThread_ = SDL_ThreadID();
+    SDL_SetEventFilter(&SdlPlatform::filterEvent, this);
 }
 
 SdlPlatform::~SdlPlatform() {
     if (window_) {
+        SDL_SetEventFilter(nullptr, nullptr);
         // The runtime may outlive the window: leave it no service that needs SDL.
         runtime.inputPhase = nullptr;
         runtime.renderPhase = nullptr;
@@ -100,6 +117,7 @@ SdlPlatform::~SdlPlatform() {
         runtime.provide<Analytics>(nullptr);
         runtime.provide<Localization>(nullptr);
         runtime.provide<TextMetrics>(nullptr);
+        runtime.provide<AppLifecycle>(nullptr);
         runtime.provide<Input>(nullptr);
         runtime.provide<PicturePreload>(nullptr);
     }
@@ -119,8 +137,19 @@ SdlPlatform::~SdlPlatform() {
     }
 }
 
+std::vector<std::string> preferredLanguages() {
+    std::vector<std::string> languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* l = locales; l && l->language; ++l)
+        languages.push_back(std::string(l->language) + (l->country ? std::string("-") + l->country : ""));
+    SDL_free(locales);
+    return languages;
+}
+
 bool SdlPlatform::loadContent(const std::filesystem::path& contentDir) {
-    return localization && localization->load(contentDir / "locale");
+    if (!localization || !localization->load(contentDir / "locale")) return false;
+    localization->select(localization->preferredIndex(preferredLanguages()));
+    return true;
 }
 
 float SdlPlatform::shownAspect() const {
@@ -134,20 +163,56 @@ float SdlPlatform::shownAspect() const {
     return screenAspect(window_->outputSize(), widest, std::min(options_.tallestAspect, widest));
 }
 
+int SdlPlatform::filterEvent(void* self, SDL_Event* e) {
+    auto* platform = static_cast<SdlPlatform*>(self);
+    // Android sends them from its own thread, which must not touch the game: the queue brings them over.
+    if (SDL_ThreadID() != platform->mainThread_) return 1;
+    return platform->handleAppEvent(*e) ? 0 : 1;  // handled here, so the queue does not see it twice
+}
+
+bool SdlPlatform::handleAppEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        hidden_ = true;
+        touch_.release();
+        followWindow();
+        return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+        return true;  // not shown yet: the game goes on once it is
+    case SDL_APP_DIDENTERFOREGROUND:
+        hidden_ = false;
+        followWindow();
+        return true;
+    case SDL_APP_TERMINATING:
+        app->terminating();
+        return true;
+    case SDL_APP_LOWMEMORY:
+        app->lowMemory();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SdlPlatform::followWindow() {
+    if (hidden_ || !focused_)
+        app->enterBackground();
+    else
+        app->enterForeground();
+}
+
 bool SdlPlatform::pumpEvents() {
     mapping_ = window_->mapping(shownAspect());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (handleAppEvent(e)) continue;
         switch (e.type) {
         case SDL_QUIT:
             quit_ = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            minimized_ = true;
-            touch_.release();
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            minimized_ = false;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) app->pressBack();
             break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -160,13 +225,13 @@ bool SdlPlatform::pumpEvents() {
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
-                minimized_ = true;
+                hidden_ = true;
                 touch_.release();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                minimized_ = false;
+                hidden_ = false;
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 mapping_ = window_->mapping(shownAspect());
@@ -174,13 +239,14 @@ bool SdlPlatform::pumpEvents() {
             default:
                 break;
             }
+            followWindow();
             break;
         default:
             touch_.handle(e, mapping_);
             break;
         }
     }
-    runtime.setPaused(minimized_ || !focused_);
+    if (app->quitRequested()) quit_ = true;
     return !quit_;
 }
 
@@ -217,6 +283,7 @@ Camera* SdlPlatform::fit(Scene& scene) {
 
 void SdlPlatform::inputPhase() {
     touch_.feed(input);
+    input.setBackPressed(app->takeBackPress());
     review->poll();
     Scene* scene = runtime.activeScene();
     if (!scene) return;
@@ -251,8 +318,9 @@ void SdlPlatform::frame(float dt) {
 bool SdlPlatform::step() {
     if (!pumpEvents()) return false;
     uint64_t frequency = SDL_GetPerformanceFrequency();
-    if (minimized_) {
-        // In the background the game stands still: no frames, just wait for the window to come back.
+    if (hidden_) {
+        // Hidden, the game stands still and draws nothing: just wait for the window to come back. (A window
+        // that only lost the focus is still seen: its frames draw, and nothing else runs.)
 #ifndef __EMSCRIPTEN__
         SDL_WaitEventTimeout(nullptr, 100);
 #endif
@@ -265,6 +333,7 @@ bool SdlPlatform::step() {
     runtime.frame(dt);
     window_->present();
     presented();
+    if (app->quitRequested()) quit_ = true;  // back on the menu
 #ifndef __EMSCRIPTEN__  // in a browser the page's animation frames set the pace
     if (runtime.targetFrameRate > 0) {
         double budget = 1.0 / runtime.targetFrameRate;

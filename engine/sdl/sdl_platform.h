@@ -10,6 +10,7 @@
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/services/analytics.h"
+#include "engine/services/app_lifecycle.h"
 #include "engine/services/localization.h"
 #include "engine/services/screen.h"
 
@@ -35,12 +36,17 @@ struct SdlOptions {
     float tallestAspect = 9.0f / 21.0f;
 };
 
+// The device's preferred languages, best first, as "ru-RU" or "en" (SDL_GetPreferredLocales: the
+// system's settings, LANG and LANGUAGE on Linux, navigator.languages in a browser).
+std::vector<std::string> preferredLanguages();
+
 // The windowed platform, the real twin of HeadlessPlatform: an SDL2 window whose screen takes the window's
 // shape from the canvases' reference shape to the tallest phone (letter-boxed outside that range), measured
 // frames capped to the target frame rate, mouse or touch as one finger, real
-// sound, browser, analytics file, review dialog and font metrics. The game clock stands still while the
-// window is minimised or unfocused, as a phone pauses an app in the background. Input and Screen are
-// provided too; they live in the platform, which must outlive the frames it runs.
+// sound, browser, analytics file, review dialog and font metrics. The game stands still, silent, while the
+// app is in the background (its window minimised, hidden or unfocused; the system's application events),
+// and goes on where it stood on return. Escape, Android's back key and the browser's back are the back
+// press. Input and Screen are provided too; they live in the platform, which must outlive the frames it runs.
 class SdlPlatform {
 public:
     explicit SdlPlatform(Runtime& runtime, SdlOptions options = {});
@@ -51,7 +57,8 @@ public:
     // False when no window could be opened (logged): the caller should stop.
     bool ok() const { return window_ != nullptr; }
 
-    // Loads what the platform reads from the game's content folder (the locales under "locale").
+    // Loads what the platform reads from the game's content folder (the locales under "locale") and
+    // selects the first of the device's preferred languages that the game has.
     bool loadContent(const std::filesystem::path& contentDir);
 
     // Runs frames until the player closes the window; in a browser it hands the frames to the page for good.
@@ -84,9 +91,18 @@ public:
     std::shared_ptr<Analytics> analytics;
     std::shared_ptr<Localization> localization;
     std::shared_ptr<SdlTextMetrics> metrics;
+    std::shared_ptr<AppLifecycle> app;
+
+    // The pictures and texts kept for drawing (tests look at what low memory leaves).
+    const SpriteCache& sprites() const { return *sprites_; }
+    const TextCache& texts() const { return *texts_; }
 
 private:
     bool pumpEvents();
+    // The system's application events (background, foreground, low memory, ending); false for others.
+    bool handleAppEvent(const SDL_Event& e);
+    static int filterEvent(void* self, SDL_Event* e);
+    void followWindow();  // background while the window is hidden or unfocused
     Camera* fit(Scene& scene);
     void inputPhase();
     void render();
@@ -103,7 +119,8 @@ private:
     std::unique_ptr<CanvasRenderer> canvasRenderer_;
     SdlInput touch_;
     ScreenMapping mapping_;
-    bool quit_ = false, minimized_ = false, focused_ = true;
+    bool quit_ = false, hidden_ = false, focused_ = true;
+    SDL_threadID mainThread_ = 0;
     bool warnedNoCamera_ = false, warnedInsets_ = false;
     uint64_t lastCounter_ = 0;
     std::function<bool()> afterFramesShown_;

@@ -321,6 +321,12 @@ bool SpriteCache::rasteriseMissing() {
     return true;
 }
 
+void SpriteCache::dropAll() {
+    for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    textures_.clear();
+    files_.clear();  // jobs on their way hold the bytes they read
+}
+
 void SpriteCache::finishBackgroundWork() {
     std::promise<void> done;
     background_.post([&done] { done.set_value(); });

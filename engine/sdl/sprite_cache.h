@@ -61,6 +61,9 @@ public:
     // so far is kept on disk (tests and measuring).
     void finishBackgroundWork();
     size_t textureCount() const { return textures_.size(); }
+    // Drops every texture and every file read (the system is short of memory), preloaded ones too: all of
+    // them are made again from content, or from the kept rasters, as they are next drawn.
+    void dropAll();
 
     // The size class a length of `pixels` is rasterised at.
     static int sizeClass(int pixels);

@@ -7,8 +7,11 @@
 
 namespace eng {
 
-TextCache::~TextCache() {
+TextCache::~TextCache() { dropAll(); }
+
+void TextCache::dropAll() {
     for (auto& [key, e] : pieces_) SDL_DestroyTexture(e.piece.texture);
+    pieces_.clear();
 }
 
 TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) {

@@ -30,6 +30,9 @@ public:
     Piece get(const std::string& utf8, bool bold, int pixels);
     // Drops pieces that were not drawn in the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
+    // Drops every piece (the system is short of memory); they are rendered again as they are next drawn.
+    void dropAll();
+    size_t pieceCount() const { return pieces_.size(); }
 
 private:
     using Key = std::tuple<std::string, bool, int>;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -131,6 +133,19 @@ bool Localization::select(int index) {
     selected_ = index;
     changed.raise();
     return true;
+}
+
+int Localization::preferredIndex(const std::vector<std::string>& languages) const {
+    auto indexOf = [this](std::string code) {
+        code = code.substr(0, code.find_first_of("-_.@"));
+        std::transform(code.begin(), code.end(), code.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        for (size_t i = 0; i < locales_.size(); ++i)
+            if (!code.empty() && locales_[i].code == code) return int(i);
+        return -1;
+    };
+    for (const auto& language : languages)
+        if (int i = indexOf(language); i >= 0) return i;
+    return std::max(indexOf("en"), 0);
 }
 
 std::string Localization::text(const std::string& key) const {

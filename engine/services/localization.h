@@ -29,6 +29,9 @@ public:
     const Locale* selectedLocale() const;
     // Selects a locale by index; an index outside the list is refused (false) and nothing changes.
     bool select(int index);
+    // The index of the first of `languages` (the device's preferred ones, best first: "ru-RU", "pt_BR", "en")
+    // that is available, matched by language and ignoring the region; else English; else the first.
+    int preferredIndex(const std::vector<std::string>& languages) const;
 
     // The text of `key` in the selected locale; the key itself when the table lacks it.
     std::string text(const std::string& key) const;

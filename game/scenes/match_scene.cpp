@@ -28,6 +28,7 @@
 #include "game/scenes/layout_builder.h"
 #include "game/scenes/tutorial_scene.h"
 #include "game/shell/audio.h"
+#include "game/shell/back_key.h"
 #include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
 #include "game/shell/settings_panel.h"
@@ -308,6 +309,9 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.logText = comp<eng::Text>(built, "logText");
     m.panelExit = built["panelExit"];
     m.panelHelp = built["panelHelp"];
+    managerObject.AddComponent<BackKey>().onBack = [manager = eng::Ref<gameManager>(m)] {
+        if (manager) matchBack(*manager);
+    };
     m.audioContainer = eng::Ref<eng::GameObject>(audioObject);
     m.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     m.botText = comp<eng::Text>(built, "botText");

@@ -13,6 +13,7 @@
 #include "game/onboarding/storyline.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/layout_builder.h"
+#include "game/shell/back_key.h"
 #include "game/shell/links.h"
 #include "game/shell/locale_switcher.h"
 #include "game/shell/main_menu.h"
@@ -210,6 +211,12 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     bindButtons(built, eng::Ref<mainMenu>(m), eng::Ref<StartIntro>(intro), eng::Ref<Storyline>(story),
                 eng::Ref<LocaleSwitcher>(language), eng::Ref<StorageNotice>(notice), eng::Ref<SettingsPanel>(settings),
                 eng::Ref<StatisticsPanel>(statistics));
+
+    auto& back = menuObject.AddComponent<BackKey>();
+    back.onBack = [&runtime = scene.runtime(), menuRef, introRef = eng::Ref<StartIntro>(intro),
+                   storyRef = eng::Ref<Storyline>(story)] {
+        menuBack(runtime, menuRef.get(), introRef.get(), storyRef.get());
+    };
 }
 
 }  // namespace game

@@ -8,7 +8,12 @@ namespace game {
 
 void LocaleSwitcher::Awake() {
     auto& settings = runtime().settings();
-    if (settings.HasKey("Locale")) SwitchLocale(settings.GetInt("Locale"));
+    if (settings.HasKey("Locale")) {
+        SwitchLocale(settings.GetInt("Locale"));
+        return;
+    }
+    // Nothing chosen yet: the platform has selected the device's language; the first press moves on from it.
+    if (auto* localization = runtime().get<eng::Localization>()) currentLocaleIndex = localization->selectedIndex();
 }
 
 void LocaleSwitcher::SwitchLocale(int needIndex) {

@@ -35,7 +35,7 @@ std::string nextRecording() {
 
 }  // namespace
 
-GameProcess::GameProcess(const std::vector<std::string>& given) {
+GameProcess::GameProcess(const std::vector<std::string>& given, const std::vector<std::string>& environment) {
     std::vector<std::string> args = given;
     if (std::string recording = nextRecording(); !recording.empty()) {
         transcript_.open(recording + ".txt", std::ios::trunc);
@@ -53,6 +53,9 @@ GameProcess::GameProcess(const std::vector<std::string>& given) {
         dup2(toGame[0], STDIN_FILENO);
         dup2(fromGame[1], STDOUT_FILENO);
         for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
+        for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+        setenv("LANG", "C", 1);
+        for (const auto& entry : environment) putenv(const_cast<char*>(entry.c_str()));
         std::vector<char*> argv;
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

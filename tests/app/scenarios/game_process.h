@@ -16,8 +16,9 @@ namespace scenario {
 // scripts/trace to compare between builds.
 class GameProcess {
 public:
-    // Starts the executable with `args`; the script comes from standard input.
-    explicit GameProcess(const std::vector<std::string>& args);
+    // Starts the executable with `args`; the script comes from standard input. The game sees no language
+    // of the machine's (LANG=C), so it starts in English, unless `environment` ("LANG=ru_RU.UTF-8") says.
+    explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& environment = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -337,5 +337,160 @@ TEST(ScriptErrors, NameTheCommandAndTheLineAndEndTheRunWithFailure) {
     }
 }
 
+
+// Back, by what shows: each case sets up a screen, presses back once and looks at what shows then.
+TEST(Back, EachScreenAndPanelHasItsMeaning) {
+    const std::vector<std::string> menuReady = {"set-pref policy 1", "set-pref Intro 1", "scene 0", "seconds 3"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    std::vector<std::string> match = kSeasoned;
+    match.insert(match.end(), {"scene 1", "seconds 2"});
+    struct Case {
+        const char* what;
+        std::vector<std::string> setup;
+        const char* showsBefore;  // what must show before back
+        std::vector<std::string> after;  // commands after back (a page slides)
+        std::vector<std::string> showsAfter, goneAfter;
+        int sceneAfter = -1;  // -1: the game ends
+    } cases[] = {
+        {"the policy gate", {}, "policy", {}, {}, {}, -1},
+        {"the about page over the policy", {"press policyAbout"}, "about", {}, {"policy"}, {"about"}, 0},
+        {"the intro's first page", {"press policyAccept"}, "intro0", {}, {"intro0", "introBackdrop"}, {}, 0},
+        {"the intro's second page",
+         {"press policyAccept", "touch-down 1000 960", "touch-up", "seconds 1.5"},
+         "intro1", {"seconds 1.5"}, {"intro0", "introBackdrop"}, {"intro1"}, 0},
+        {"a story's first page",
+         {"set-pref policy 1", "set-pref Intro 1", "set-pref played_times 2", "set-pref total_wins 1", "scene 0"},
+         "storyBackdrop", {}, {"main"}, {"storyBackdrop"}, 0},
+        {"the menu proper", menuReady, "main", {}, {}, {}, -1},
+        {"the about page over the menu", with(menuReady, {"press aboutButton"}), "about", {}, {"main"}, {"about"}, 0},
+        {"a match with nothing open", match, "", {}, {"panelExit"}, {}, 1},
+        {"the exit panel", with(match, {"press exitButton"}), "panelExit", {}, {}, {"panelExit"}, 1},
+        {"the help", with(match, {"press helpButton"}), "panelHelp", {}, {}, {"panelHelp"}, 1},
+        {"a panel of the guided match",
+         {"set-pref policy 1", "set-pref Intro 1", "scene 1", "until StepEducation 2 20", "seconds 1"},
+         "tutorialPanel1", {}, {"tutorialPanel1", "panelExit"}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataDir data("back");
+        GameProcess game(headlessArgs(data, 3));
+        for (const auto& command : c.setup) game.send(command);
+        json s = game.state();
+        if (*c.showsBefore) {
+            ASSERT_TRUE(shows(s, c.showsBefore)) << s["shown"];
+        }
+        game.send("back");
+        for (const auto& command : c.after) game.send(command);
+        if (c.sceneAfter < 0) {
+            game.send("state");
+            std::vector<std::string> rest;
+            EXPECT_EQ(game.finish(&rest), 0);
+            EXPECT_TRUE(rest.empty()) << "the game should have ended, but answered " << rest.front();
+            continue;
+        }
+        s = game.state();
+        EXPECT_EQ(s["scene"], c.sceneAfter);
+        for (const auto& panel : c.showsAfter) EXPECT_TRUE(shows(s, panel)) << panel << " in " << s["shown"];
+        for (const auto& panel : c.goneAfter) EXPECT_FALSE(shows(s, panel)) << panel << " in " << s["shown"];
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+// Over the guide's panel the exit panel is on top: its buttons take the finger, and "no" leaves the guide as
+// it was.
+TEST(Back, TheExitPanelOpensAboveTheGuideAndNoLeavesTheGuideWhereItWas) {
+    DataDir data("back-guide");
+    GameProcess game(headlessArgs(data, 4));
+    for (const char* c : {"set-pref policy 1", "set-pref Intro 1", "scene 1"}) game.send(c);
+    json s = waitFor(game, "tutorialPanel1");
+    const int step = s["StepEducation"];
+    game.send("back");
+    game.send("press panelExit/no");
+    s = game.state();
+    EXPECT_FALSE(shows(s, "panelExit"));
+    EXPECT_TRUE(shows(s, "tutorialPanel1"));
+    EXPECT_EQ(s["StepEducation"], step);
+    game.send("back");
+    game.send("press panelExit/yes");
+    EXPECT_EQ(game.state()["scene"], 0);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(Back, OnTheResultMeansMenu) {
+    DataDir data("back-result");
+    GameProcess game(headlessArgs(data, 6, {"--dt", "0.05"}));
+    for (const auto& c : kSeasoned) game.send(c);
+    game.send("scene 2");
+    json end = playToTheEnd(game);
+    ASSERT_TRUE(shows(end, "resultImg")) << end["shown"];
+    game.send("back");
+    EXPECT_EQ(game.state()["scene"], 0);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+// In the background the match stands still and the progress is on disk; both the headless run and the SDL
+// backend's application events (a rendered run) come back where they were.
+TEST(Background, TheMatchStandsStillAndGoesOnWhereItWas) {
+    for (const char* mode : {"--headless", "--render"}) {
+        SCOPED_TRACE(mode);
+        DataDir data("background");
+        // Frames of a tenth of a second: the rendered run draws each one at the phone's full size.
+        GameProcess game({THREEBARS_EXECUTABLE, mode, "--seed", "2", "--dt", "0.1", "--data-dir",
+                          data.path.string(), "--content-dir", THREEBARS_CONTENT_DIR, "--script", "-"});
+        for (const auto& c : kSeasoned) game.send(c);
+        game.send("scene 1");
+        game.send("seconds 2");
+        game.send("set-pref music_state 0");
+        json before = game.state();
+        EXPECT_EQ(before["paused"], false);
+        game.send("background");
+        game.send("seconds 10");
+        json away = game.state();
+        EXPECT_EQ(away["paused"], true);
+        EXPECT_EQ(away["time"], before["time"]) << "game time stands still";
+        EXPECT_EQ(away["cardsPlayer"], before["cardsPlayer"]);
+        std::ifstream stored(data.path / "settings.json");
+        EXPECT_EQ(json::parse(stored, nullptr, false).value("music_state", -1), 0);
+        game.send("foreground");
+        game.send("seconds 1");
+        json back = game.state();
+        EXPECT_EQ(back["paused"], false);
+        EXPECT_GT(back["time"].get<double>(), before["time"].get<double>());
+        EXPECT_EQ(game.finish(), 0);
+    }
+}
+
+// With nothing stored the game starts in the device's language, and the language button's first press moves
+// on to the next one; a stored choice wins over the device.
+TEST(Language, AFirstLaunchSpeaksTheDevicesLanguageAndAStoredChoiceWins) {
+    DataDir data("language");
+    const std::vector<std::string> russian = {"LANG=ru_RU.UTF-8"};
+    {
+        GameProcess game(headlessArgs(data, 1), russian);
+        json s = game.state();
+        EXPECT_EQ(s["locale"], "ru");
+        EXPECT_EQ(s["currentLocaleIndex"], 1);
+        EXPECT_FALSE(game.prefs().contains("Locale"));
+        game.send("press policyAccept");
+        game.send("press introClose");
+        game.send("seconds 3");
+        game.send("press languageButton");
+        EXPECT_EQ(game.state()["locale"], "en");
+        EXPECT_EQ(game.prefs()["Locale"], 0);
+        EXPECT_EQ(game.finish(), 0);
+    }
+    GameProcess again(headlessArgs(data, 2), russian);
+    EXPECT_EQ(again.state()["locale"], "en") << "the stored choice wins over the device's language";
+    EXPECT_EQ(again.finish(), 0);
+
+    DataDir other("language-other");
+    GameProcess unknown(headlessArgs(other, 1), {"LANG=ja_JP.UTF-8", "LANGUAGE=ja:ru"});
+    EXPECT_EQ(unknown.state()["locale"], "ru") << "the first of the preferred languages the game has";
+    EXPECT_EQ(unknown.finish(), 0);
+}
+
 }  // namespace
 }  // namespace scenario

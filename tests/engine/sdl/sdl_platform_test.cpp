@@ -69,13 +69,6 @@ protected:
         e.tfinger.y = at.y / platform_->mapping().windowPoints.y;
         SDL_PushEvent(&e);
     }
-    void windowEvent(SDL_WindowEventID id) {
-        SDL_Event e{};
-        e.type = SDL_WINDOWEVENT;
-        e.window.event = Uint8(id);
-        SDL_PushEvent(&e);
-    }
-
     glm::ivec2 windowSize_{540, 960};
     Runtime runtime_{std::make_unique<MemorySettings>(), 1};
     std::unique_ptr<SdlPlatform> platform_;
@@ -134,24 +127,6 @@ TEST_F(SdlPlatformTest, TapsTheLinkInsideTheRichText) {
     mouse(SDL_MOUSEBUTTONUP, at);
     frames(3);
     EXPECT_EQ(scene().Find("Status")->GetComponent<Text>()->text, "Link tapped: about");
-}
-
-TEST_F(SdlPlatformTest, TheGameClockStandsStillWhileTheWindowIsInTheBackground) {
-    struct Case {
-        SDL_WindowEventID event;
-        bool paused;
-    } cases[] = {
-        {SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-        {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_RESTORED, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(int(c.event));
-        windowEvent(c.event);
-        double before = runtime_.clock().time;
-        frames(1);
-        EXPECT_EQ(runtime_.paused(), c.paused);
-        EXPECT_EQ(runtime_.clock().time > before, !c.paused);
-    }
 }
 
 }  // namespace

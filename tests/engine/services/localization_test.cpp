@@ -90,3 +90,28 @@ TEST(Localization, HostileCodesAreSkippedAndLongTextsCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Localization, TheDevicesFirstLanguageTheGameHasIsPreferredElseEnglish) {
+    Localization loc;
+    loc.setTables({{"de", "Deutsch"}, {"en", "English"}, {"ru", "Русский"}}, {});
+    struct Case {
+        std::vector<std::string> languages;
+        int index;
+    } cases[] = {
+        {{"ru-RU", "en-US"}, 2}, {{"ru_RU"}, 2},       {{"RU"}, 2},         {{"fr-FR", "de-AT", "ru"}, 0},
+        {{"fr", "ja"}, 1},       {{}, 1},              {{"C"}, 1},          {{"en-GB", "ru"}, 1},
+        {{"", "ru"}, 2},         {{"ru.UTF-8"}, 2},
+    };
+    for (const Case& c : cases) {
+        std::string written;
+        for (const auto& l : c.languages) written += l + " ";
+        EXPECT_EQ(loc.preferredIndex(c.languages), c.index) << written;
+    }
+    Localization noEnglish;
+    noEnglish.setTables({{"de", "Deutsch"}, {"ru", "Русский"}}, {});
+    EXPECT_EQ(noEnglish.preferredIndex({"fr"}), 0) << "without English the first locale";
+}
+
+}  // namespace

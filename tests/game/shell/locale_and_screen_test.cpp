@@ -25,13 +25,19 @@ struct Locales : ::testing::Test {
     }
 };
 
-TEST_F(Locales, FirstLaunchKeepsTheServiceChoiceAndTheFirstPressGoesToIndexOne) {
-    start(3, 2);
-    EXPECT_EQ(localization->selectedIndex(), 2);
-    EXPECT_FALSE(f.settings().HasKey("Locale"));
-    switcher->SwitchLocale(-1);
-    EXPECT_EQ(localization->selectedIndex(), 1);
-    EXPECT_EQ(f.settings().GetInt("Locale", -1), 1);
+// The platform selected the device's language; the button starts there, so its first press moves on.
+TEST_F(Locales, FirstLaunchKeepsTheDevicesLanguageAndTheFirstPressGoesToTheNext) {
+    for (int chosen : {0, 1, 2}) {
+        SCOPED_TRACE(chosen);
+        f.settings().DeleteKey("Locale");
+        start(3, chosen);
+        EXPECT_EQ(localization->selectedIndex(), chosen);
+        EXPECT_EQ(switcher->currentLocaleIndex, chosen);
+        EXPECT_FALSE(f.settings().HasKey("Locale")) << "the device's language is not a choice of the player's";
+        switcher->SwitchLocale(-1);
+        EXPECT_EQ(localization->selectedIndex(), (chosen + 1) % 3);
+        EXPECT_EQ(f.settings().GetInt("Locale", -1), (chosen + 1) % 3);
+    }
 }
 
 TEST_F(Locales, TheButtonWrapsAndTheChoiceIsRememberedAtTheNextStart) {
