@@ -1,5 +1,6 @@
 #include "app/web_automation.h"
 
+#include "app/driver.h"
 #include "app/game_automation.h"
 
 #include <emscripten.h>
@@ -32,12 +33,7 @@ nlohmann::json answer(const std::string& command) {
     std::istringstream words(command);
     std::string verb, arg;
     words >> verb >> arg;
-    if (verb == "state") {
-        nlohmann::json s = e.automation.state(*e.runtime, {});
-        s["scene"] = e.runtime->activeSceneIndex();
-        s["time"] = e.runtime->clock().time;
-        return s;
-    }
+    if (verb == "state") return stateLine(*e.runtime, &e.automation);
     if (verb == "prefs") return e.runtime->settings().all();
     if (verb == "touches") {
         nlohmann::json touches = nlohmann::json::array();

@@ -7,7 +7,18 @@
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
 
+#include <emscripten.h>
+
 #include <random>
+
+namespace {
+eng::AppLifecycle* lifecycle = nullptr;
+}  // namespace
+
+// The browser's back button (the page's popstate, web/shell.html) is the game's back.
+extern "C" EMSCRIPTEN_KEEPALIVE void threebars_back() {
+    if (lifecycle) lifecycle->pressBack();
+}
 
 int main() {
     const std::filesystem::path dataDir = "/data";
@@ -32,6 +43,7 @@ int main() {
     platform.loadContent(contentDir);
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
+    lifecycle = platform.app.get();
     platform.afterFramesShown([&sounds] { return sounds.renderLater(); });
     platform.run();
     return 0;

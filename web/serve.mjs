@@ -8,7 +8,7 @@ import { fileURLToPath } from 'node:url';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml',
-  '.json': 'application/json', '.css': 'text/css',
+  '.json': 'application/json', '.css': 'text/css', '.webmanifest': 'application/manifest+json',
 };
 
 // Starts serving `folder`; resolves to the listening server once it accepts connections.

@@ -1,6 +1,9 @@
 // The web page in a real browser: Debian's Chromium, headless, on a phone-sized screen with touch.
 // Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch, takes
-// screenshots, then reloads the page and checks that the stored progress kept the policy answered.
+// screenshots; hides the page (the sound and the game stop) and shows it again, presses the browser's back
+// (the exit panel opens, the page stays); reloads the page and checks that the stored progress kept the
+// policy answered; checks the manifest's icons and that the service worker controls the page; opens the
+// page in a Russian browser (Russian page texts and menu); then stops the server and plays a card offline.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -99,6 +102,30 @@ try {
     await touch('touchEnd');
     await frames(3);
   }
+  // Plays the first stat card the guide lets go of, by touch; the slot played (null when none) and the worst
+  // distance between the finger and where the game saw it.
+  async function playOneCard() {
+    let worstMiss = 0;
+    let played = null;
+    for (let slot = 0; slot < 6 && played === null; slot++) {  // the guide may hold all but one card back
+      let gesture = await automation(`play-card ${slot}`);
+      for (let tries = 0; gesture.wait && tries < 60; tries++) {  // the card is still on its way to its slot
+        await frames(5);
+        gesture = await automation(`play-card ${slot}`);
+      }
+      if (gesture.error) continue;
+      for (const step of gesture.steps) {
+        await touch(step.kind === 'down' ? 'touchStart' : step.kind === 'move' ? 'touchMove' : 'touchEnd', step.x, step.y);
+        await frames(Math.max(1, step.frames));
+        if (step.kind === 'up') continue;
+        const [seen] = await automation('touches');
+        worstMiss = Math.max(worstMiss, seen ? Math.hypot(seen.x - step.x, seen.y - step.y) : Infinity);
+      }
+      const after = await until('the card on the table', (x) => x.cardMy !== null, 3).catch(() => state());
+      if (after.cardMy !== null) played = slot;
+    }
+    return { played, worstMiss };
+  }
   async function shot(file) {
     mkdirSync(shotsDir, { recursive: true });
     await page.screenshot({ path: join(shotsDir, file) });
@@ -152,29 +179,48 @@ try {
     await tap('tutorialPanel1/button');
     await untilShown('tutorialPanel1', false, 10);
   }
-  let worstMiss = 0;
-  let played = null;
-  for (let slot = 0; slot < 6 && played === null; slot++) {  // the guide may hold all but one card back
-    let gesture = await automation(`play-card ${slot}`);
-    for (let tries = 0; gesture.wait && tries < 60; tries++) {  // the card is still on its way to its slot
-      await frames(5);
-      gesture = await automation(`play-card ${slot}`);
-    }
-    if (gesture.error) continue;
-    for (const step of gesture.steps) {
-      await touch(step.kind === 'down' ? 'touchStart' : step.kind === 'move' ? 'touchMove' : 'touchEnd', step.x, step.y);
-      await frames(Math.max(1, step.frames));
-      if (step.kind === 'up') continue;
-      const [seen] = await automation('touches');
-      worstMiss = Math.max(worstMiss, seen ? Math.hypot(seen.x - step.x, seen.y - step.y) : Infinity);
-    }
-    s = await until('the card on the table', (x) => x.cardMy !== null, 3).catch(() => state());
-    if (s.cardMy !== null) played = slot;
-  }
+  const { played, worstMiss } = await playOneCard();
   check('the game sees the finger where it touches, all along the drag', worstMiss < 1.5, `worst miss ${worstMiss.toFixed(2)} px`);
   check('a card dragged by touch is played', played !== null, `slot ${played}`);
   await frames(30);
   await shot('5-card-played.png');
+
+  // The page hidden: the sound is suspended and game time stands still; shown again, both go on.
+  const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  const setVisibility = (hidden) => page.evaluate((h) => {
+    for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']])
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  check('the sound runs after the first touches', (await audioState()) === 'running', await audioState());
+  await setVisibility(true);
+  await frames(3);
+  const hiddenAt = (await state()).time;
+  await frames(30);
+  s = await state();
+  check('hidden, the sound is suspended', (await audioState()) === 'suspended', await audioState());
+  check('hidden, game time stands still', s.time === hiddenAt && s.paused === true, `${hiddenAt} then ${s.time}`);
+  await setVisibility(false);
+  await frames(30);
+  s = await state();
+  check('shown again, the sound runs', (await audioState()) === 'running', await audioState());
+  check('shown again, game time goes on', s.time > hiddenAt && s.paused === false, `${hiddenAt} then ${s.time}`);
+  const synced = await page.evaluate(() => new Promise((done) => {
+    Module.onStorageSynced = (err) => done(!err);
+    window.dispatchEvent(new Event('pagehide'));
+    setTimeout(() => done(false), 5000);
+  }));
+  check('leaving the page stores the progress in the browser', synced);
+
+  // The browser's back during the match opens the exit panel, and the page stays.
+  await page.evaluate(() => { window.threebarsSamePage = true; });
+  await page.evaluate(() => history.back());
+  await untilShown('panelExit', true, 10);
+  check('the browser\'s back opens the exit panel and the page stays',
+    (await state()).scene === 1 && await page.evaluate(() => window.threebarsSamePage === true));
+  await shot('5b-back-exit-panel.png');
+  await tap('panelExit/no');
+  await untilShown('panelExit', false, 10);
 
   // Reload: the answer to the policy comes back from the browser's storage.
   const again = await open();
@@ -192,12 +238,68 @@ try {
     return document.getElementById('status').textContent;
   });
   check('the stop message names the build stamp', stopMessage.includes(`(${stamp})`), stopMessage);
+
+  // Installable: the manifest's icons exist at the sizes it declares; the service worker controls the page.
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const out = [];
+    for (const icon of manifest.icons) {
+      const response = await fetch(icon.src);
+      const size = response.ok ? await createImageBitmap(await response.blob()).then((b) => `${b.width}x${b.height}`) : 'missing';
+      out.push({ src: icon.src, declared: icon.sizes, size, purpose: icon.purpose });
+    }
+    return { display: manifest.display, icons: out };
+  });
+  check('the manifest\'s icons have the sizes it declares, a maskable one among them',
+    icons.icons.length >= 2 && icons.icons.every((i) => i.size === i.declared) &&
+    icons.icons.some((i) => i.purpose === 'maskable') && icons.icons.some((i) => i.declared === '512x512'),
+    JSON.stringify(icons));
+  const controlled = await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    return navigator.serviceWorker.controller?.scriptURL ?? null;
+  });
+  check('the service worker controls the page', controlled !== null, controlled ?? 'none');
+  const cacheNames = await page.evaluate(() => caches.keys());
+  check('the offline cache is named by the build stamp', cacheNames.length === 1 && /^threebars-.+\+[0-9a-f]{12}-[0-9a-f]{12}$/.test(cacheNames[0]),
+    JSON.stringify(cacheNames));
+
+  // A Russian browser: the page's own texts and the first menu are Russian.
+  const russian = await browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ru-RU',
+  });
+  const ruPage = await russian.newPage();
+  await ruPage.goto(url);
+  const ruLoading = await ruPage.evaluate(() => ({ lang: document.documentElement.lang, text: texts.loading }));
+  await ruPage.waitForFunction(() => window.Module?.frames > 30, null, { timeout: 60000 });
+  const ruState = await ruPage.evaluate(() => JSON.parse(Module.ccall('threebars_automation', 'string', ['string'], ['state'])));
+  check('a Russian browser gets Russian page texts', ruLoading.lang === 'ru' && ruLoading.text === 'Загрузка…', JSON.stringify(ruLoading));
+  check('a Russian browser starts the game in Russian', ruState.locale === 'ru' && ruState.shown.includes('policy'),
+    JSON.stringify(ruState));
+  mkdirSync(shotsDir, { recursive: true });
+  await ruPage.screenshot({ path: join(shotsDir, '7-russian-policy.png') });
+  await russian.close();
+
+  // No network: the server is gone, and the page still loads from the service worker's cache and plays.
+  server.closeAllConnections?.();
+  await new Promise((done) => server.close(done));
+  await open();
+  await frames(60);
+  await tap('playButton');
+  await until('the Prisoner match offline', (x) => x.scene === 1 && x.cardsPlayer.every((c) => c && c.kind === 'stat'), 60);
+  await untilShown('tutorialPanel1', true, 5).catch(() => {});
+  if (await isShown('tutorialPanel1')) {
+    await tap('tutorialPanel1/button');
+    await untilShown('tutorialPanel1', false, 10);
+  }
+  const offline = await playOneCard();
+  check('with no network a reload loads the game and a card can be played', offline.played !== null);
+  await shot('8-offline-card.png');
   check('no page errors', problems.length === 0, problems.join('; '));
 } catch (e) {
   check('the browser walk-through', false, e.stack ?? String(e));
 } finally {
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
 }
 
 const failed = results.filter((r) => !r.ok).length;
