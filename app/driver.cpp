@@ -72,7 +72,8 @@ nlohmann::json stateLine(eng::Runtime& rt, GameAutomation* game, const std::stri
     s["scene"] = rt.activeSceneIndex();
     // Microseconds are plenty, and the sum of frame durations reads better without float noise.
     s["time"] = std::round(rt.clock().time * 1e6) / 1e6;
-    s["paused"] = rt.clockStopped();
+    // Either the app's game time stands still (background) or the scene's clock is held (a panel is open).
+    s["paused"] = rt.clockStopped() || s.value("paused", false);
     return s;
 }
 

@@ -89,6 +89,7 @@ nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt, const std::string& o
     else
         s = menuState(*scene);
     if (want("shown")) s["shown"] = shownPanels(*scene);
+    if (want("paused")) s["paused"] = scene->clock().paused();
     if (want("stage"))
         if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
     if (auto* l = rt.get<eng::Localization>(); l && l->selectedLocale()) s["locale"] = l->selectedLocale()->code;

@@ -27,10 +27,12 @@ void SceneClock::begin(double gameTime, uint64_t frame) {
     clock_.time = gameTime;
     clock_.deltaTime = 0;
     clock_.frameCount = frame;
+    held_ = !holds_.empty();
 }
 
 void SceneClock::advance(float gameDelta, uint64_t frame) {
-    clock_.deltaTime = paused() ? 0.0f : gameDelta * speed_;
+    held_ = !holds_.empty();
+    clock_.deltaTime = held_ ? 0.0f : gameDelta * speed_;
     clock_.time += clock_.deltaTime;
     clock_.frameCount = frame;
 }

@@ -25,10 +25,13 @@ public:
     float deltaTime() const { return clock_.deltaTime; }
 
     // Stops the clock until every reason that holds it has let go; holding twice for one reason is one
-    // hold, and releasing a reason that does not hold it does nothing. Takes effect from the next frame.
+    // hold, and releasing a reason that does not hold it does nothing. Both take effect from the next
+    // frame on, so that a frame is either run whole or stands still whole: a match held for a while and
+    // let go runs on exactly as if the held frames had never been.
     void hold(std::string_view reason);
     void release(std::string_view reason);
-    bool paused() const { return !holds_.empty(); }
+    // The current frame stands still.
+    bool paused() const { return held_; }
     const std::vector<std::string>& holds() const { return holds_; }
 
     // Scene seconds per game second (1 normally; a faster match plays at 1.5 or 2). A speed that is not a
@@ -44,6 +47,7 @@ public:
 private:
     Clock clock_;
     float speed_ = 1.0f;
+    bool held_ = false;
     std::vector<std::string> holds_;
 };
 

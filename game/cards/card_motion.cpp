@@ -180,7 +180,7 @@ eng::Routine card::goToStartC() {
         if (!type && !flagTranslate && !flagHover && parent) {
             if (auto* manager = gameManager.get()) manager->flagTransformFixed = false;
             float speed = gameManager ? gameManager->speedCards : 15.0f;
-            float d = 2.0f * speed * runtime().clock().deltaTime;
+            float d = 2.0f * speed * clock().deltaTime;
             glm::vec3 home = parent->transform().position();
             float D = glm::distance(t.position(), home);
             t.setPosition(moveTowards(t.position(), home, d));

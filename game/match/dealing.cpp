@@ -240,7 +240,7 @@ eng::Routine gameManager::setPosition(eng::Ref<eng::GameObject> target) {
         const glm::vec3 to = parent->transform().position();
         const glm::vec3 d = to - from;
         const float dist = glm::length(d);
-        const float step = speedCards * runtime().clock().deltaTime;
+        const float step = speedCards * clock().deltaTime;
         target->transform().setPosition(dist <= step || dist == 0.0f ? to : from + d * (step / dist));
     }
     if (c) c->flagBeingDealt = false;

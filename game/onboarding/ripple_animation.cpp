@@ -23,7 +23,7 @@ eng::Routine RippleAnimation::AnimateImage(eng::Ref<eng::Image> currentImage, fl
             if (auto* image = currentImage.get()) image->color = lerpedColor;
             co_return;
         }
-        lerpedColor = rippleColor(hideColor, runtime().clock().time, rippleTime);
+        lerpedColor = rippleColor(hideColor, clock().time, rippleTime);
         if (auto* image = currentImage.get()) image->color = lerpedColor;
         co_await eng::NextFrame{};
     }

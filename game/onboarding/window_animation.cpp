@@ -23,7 +23,7 @@ eng::Routine WindowAnimation::AnimateWindow(eng::Ref<eng::GameObject> oldAnimate
         if (oldAnimatedTransform) oldAnimatedTransform->transform().localPosition = start + (target - start) * a;
         if (newAnimatedTransform) newAnimatedTransform->transform().localPosition = source + (start - source) * a;
         co_await eng::NextFrame{};
-        elapsed += runtime().clock().deltaTime;
+        elapsed += clock().deltaTime;
     }
     if (oldAnimatedTransform) oldAnimatedTransform->SetActive(false);
     IsAnimating = false;

@@ -123,7 +123,7 @@ eng::Routine gameManager::scaleTo(eng::Ref<eng::GameObject> target, float to) {
         try {
             eng::Transform& t = target->transform();
             if (eng::nearlyEqual(t.localScale, goal)) break;
-            t.localScale = moveTowards(t.localScale, goal, speedEnlargeCard * runtime().clock().deltaTime);
+            t.localScale = moveTowards(t.localScale, goal, speedEnlargeCard * clock().deltaTime);
         } catch (const std::exception&) {
         }
         co_await eng::NextFrame{};

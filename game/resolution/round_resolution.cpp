@@ -151,15 +151,15 @@ eng::Routine gameManager::goToSlider(eng::Ref<eng::GameObject> target, eng::Ref<
     } catch (const std::exception&) {
         co_return;
     }
-    const double start = runtime().clock().time;
+    const double start = clock().time;
     // One step of the flight; false once it has arrived or cannot go on.
     auto step = [&]() {
         try {
             eng::Transform& t = copy->transform();
             const glm::vec3 goal = parent->transform().position();
             if (eng::nearlyEqual(t.position(), goal)) return false;
-            const float dt = runtime().clock().deltaTime;
-            const float elapsed = static_cast<float>(runtime().clock().time - start);
+            const float dt = clock().deltaTime;
+            const float elapsed = static_cast<float>(clock().time - start);
             const float blend = std::clamp(speedIcons * dt, 0.0f, 1.0f);
             if (elapsed < 0.6f) {
                 t.localScale += (glm::vec3(2.0f) - t.localScale) * blend;
@@ -247,7 +247,7 @@ eng::Routine gameManager::animateSlider(eng::Ref<eng::Slider> slider, int val, i
 
     const float goal = static_cast<float>(val);
     while (slider) {
-        const float blend = std::clamp(speedSliders * runtime().clock().deltaTime, 0.0f, 1.0f);
+        const float blend = std::clamp(speedSliders * clock().deltaTime, 0.0f, 1.0f);
         if (isRespect) {
             if (std::abs(v - goal) < 0.05f) {
                 for (const auto& bar : {respect2, respect})
@@ -294,7 +294,7 @@ eng::Routine gameManager::animateRespectWithdraw(eng::Ref<eng::Slider> respectSl
             respectSlider->wholeNumbers = true;
             co_return;
         }
-        a += (0 - a) * std::clamp(runtime().clock().deltaTime * speedSliders / 2.5f, 0.0f, 1.0f);
+        a += (0 - a) * std::clamp(clock().deltaTime * speedSliders / 2.5f, 0.0f, 1.0f);
         respectSlider->setValue(std::abs(a));
         co_await eng::NextFrame{};
     }

@@ -21,7 +21,7 @@ void X2Chip::OnEnable() {
     const glm::vec3 from = respectBar->transform().position();
     const glm::vec3 to = home->transform().position();
     transform().setPosition(from);
-    timeAtEnable = static_cast<float>(runtime().clock().time);
+    timeAtEnable = static_cast<float>(clock().time);
     distance = glm::length(to - from);
     distanceX = std::abs(to.x - from.x);
     if (audioContainer)
@@ -36,8 +36,8 @@ void X2Chip::Start() {
 void X2Chip::Update() {
     const glm::vec3 chip = transform().position();
     if (eng::nearlyEqual(chip, targetPosition)) return;
-    if (runtime().clock().time - timeAtEnable <= 0.8) return;
-    transform().setPosition(chipFlightStep(chip, targetPosition, distance, distanceX, speed, runtime().clock().deltaTime));
+    if (clock().time - timeAtEnable <= 0.8) return;
+    transform().setPosition(chipFlightStep(chip, targetPosition, distance, distanceX, speed, clock().deltaTime));
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 const std::vector<std::string>& matchLayoutNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n = {
-            "matchCanvas", "hudCanvas", "tutorialCanvas", "exitCanvas", "hpBar", "publicityBar", "respectBar", "respect2Bar",
+            "matchCanvas", "hudCanvas", "tutorialCanvas", "panelCanvas", "hpBar", "publicityBar", "respectBar", "respect2Bar",
             "respectHandle", "hpText", "publicityText", "tableArea", "x2My", "x2Bot", "playerDeck", "botDeck",
             "pointPlayer", "pointBot", "targetEvent", "PersonPiont", "targetBotPerson", "eventSpawn", "resultImg",
             "resWin", "resLose", "logText", "panelExit", "panelHelp", "botText", "playerText", "botBubble",

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/pause_while_shown.h"
 #include "engine/core/runtime.h"
 #include "engine/services/picture_preload.h"
 #include "engine/ui/camera.h"
@@ -309,7 +310,10 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.logText = comp<eng::Text>(built, "logText");
     m.panelExit = built["panelExit"];
     m.panelHelp = built["panelHelp"];
-    managerObject.AddComponent<BackKey>().onBack = [manager = eng::Ref<gameManager>(m)] {
+    // Back must answer while a panel holds the match (it closes that panel), so it lives on the game clock.
+    auto& backObject = scene.CreateObject("backKey");
+    backObject.keepOnGameClock(true);
+    backObject.AddComponent<BackKey>().onBack = [manager = eng::Ref<gameManager>(m)] {
         if (manager) matchBack(*manager);
     };
     m.audioContainer = eng::Ref<eng::GameObject>(audioObject);
@@ -341,6 +345,9 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
 
     buildTutorial(scene, content, built, m, t);
 
+    // Help and leave hold the match while they are open; the buttons that open and close them work meanwhile.
+    for (const char* panel : {"panelExit", "panelHelp"}) built[panel]->AddComponent<eng::PauseWhileShown>();
+    for (const char* button : {"exitButton", "helpButton", "panelExit", "panelHelp"}) built[button]->keepOnGameClock(true);
     auto& settings = buildSettingsPanel(scene, *content.menu.panels.find("settingsPanel"), built["hudSafeArea"], true);
     eng::Ref<Audio> audioRef(audio);
     settings.onMusicSwitched = [audioRef, &runtime = scene.runtime()](bool on) {

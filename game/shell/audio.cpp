@@ -16,7 +16,7 @@ eng::Routine Audio::FadeOutTheme() {
     while (theme && theme->volume > 0.0f) {
         const double t = std::max(0.0, elapsed);
         theme->setVolume(1.0f - static_cast<float>(std::min(1.0, t / FADE_TIME_SECONDS)));
-        elapsed += runtime().clock().deltaTime;
+        elapsed += clock().deltaTime;
         co_await eng::NextFrame{};
     }
 }

@@ -13,6 +13,8 @@ public:
 
     void OnEnable() override { apply(); }
     void Update() override { apply(); }
+    // It keeps the screen laid out, also while a panel holds the match.
+    bool livesByGameClock() const override { return true; }
     void apply();
 
     // The smallest size of `picture`'s proportions that covers `area`.

@@ -15,6 +15,8 @@ public:
     void keep(eng::Ref<eng::RectTransform> element, glm::vec2 anchoredPosition);
     void Start() override { apply(); }
     void Update() override;
+    // It keeps the screen laid out, also while a panel holds the match.
+    bool livesByGameClock() const override { return true; }
     void apply();
 
 private:

@@ -1,6 +1,7 @@
 #include "match_checks.h"
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "game/match/game_manager.h"
 #include "tests/support/manager_access.h"
 #include "game/onboarding/start_tutorial.h"
@@ -44,14 +45,18 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     if (auto problem = loggedError()) return problem;
     eng::log::clearCapture();
 
-    // The match's own clock: a match held by an open panel (help, settings) is waiting, not stuck.
-    const double now = rt.activeScene() ? rt.activeScene()->clock().time() : rt.clock().time;
     game::gameManager* m = manager_.get();  // gone with its scene
+    const bool restarted = !m;
     if (!m) {
         eng::Scene* scene = rt.activeScene();
         m = scene ? scene->FindObjectOfType<game::gameManager>() : nullptr;
         if (!m) return std::nullopt;
-        manager_ = eng::Ref<game::gameManager>(m);  // a match (re)started
+        manager_ = eng::Ref<game::gameManager>(m);
+    }
+    // The match's own time: it stands still while a panel such as help holds the match.
+    const eng::SceneClock& matchClock = m->scene().clock();
+    const double now = matchClock.time();
+    if (restarted) {
         lastProgress_ = now;
         bothPlayed_ = false;
         framesWithAnEmptySlot_ = 0;
@@ -86,7 +91,8 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     const bool tutorialHold = t && t->IsEducation && (step == 9 || (step == 10 && !t->Is11Step()));
     const bool dealt = m->cardsPlayer.size() == 6 && m->cardsBot.size() == 6;
     const auto empty = dealt ? emptySlot(*m) : std::nullopt;
-    framesWithAnEmptySlot_ = testState(*m).flagPlaying && dealt && !tutorialHold && empty ? framesWithAnEmptySlot_ + 1 : 0;
+    const bool free = testState(*m).flagPlaying && !matchClock.paused();
+    framesWithAnEmptySlot_ = free && dealt && !tutorialHold && empty ? framesWithAnEmptySlot_ + 1 : 0;
     if (framesWithAnEmptySlot_ > 2) return *empty + " stayed empty while the match loop was free";
     return std::nullopt;
 }

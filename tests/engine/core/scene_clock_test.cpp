@@ -71,6 +71,7 @@ TEST_F(SceneClockTest, AHoldStopsUpdatesRoutinesAndTimeOfTheSceneButNotOfWhatIsK
     const double sceneTime = clock().time();
 
     clock().hold("panel");
+    EXPECT_FALSE(clock().paused()) << "the frame already begun is not cut in two";
     f.frames(120);
     EXPECT_TRUE(clock().paused());
     EXPECT_EQ(match.updates, updates);
@@ -82,6 +83,7 @@ TEST_F(SceneClockTest, AHoldStopsUpdatesRoutinesAndTimeOfTheSceneButNotOfWhatIsK
 
     clock().release("panel");
     f.frames(1);
+    EXPECT_FALSE(clock().paused());
     EXPECT_EQ(match.updates, updates + 1);
     EXPECT_NEAR(match.moved, moved + 1.0 / 60.0, 1e-6);
     f.frames(20);
@@ -94,10 +96,12 @@ TEST_F(SceneClockTest, HoldsAreNamedSoEachReasonLetsGoOnItsOwn) {
     clock().hold("help");
     clock().hold("settings");
     clock().release("help");
+    f.frames(1);
     EXPECT_TRUE(clock().paused());
     clock().release("nobody");
     EXPECT_EQ(clock().holds(), std::vector<std::string>{"settings"});
     clock().release("settings");
+    f.frames(1);
     EXPECT_FALSE(clock().paused());
 }
 
@@ -124,14 +128,18 @@ TEST_F(SceneClockTest, APauseWhileShownPanelHoldsTheClockWhileItIsShown) {
     f.frames(2);
     EXPECT_FALSE(clock().paused());
     panel.SetActive(true);
+    f.frames(1);
     EXPECT_TRUE(clock().paused());
     const int before = match.updates;
     f.frames(5);
     EXPECT_EQ(match.updates, before);
-    EXPECT_EQ(control.updates, 5);
+    EXPECT_EQ(control.updates, 6);
     panel.SetActive(false);
+    f.frames(1);
     EXPECT_FALSE(clock().paused());
+    panel.SetActive(true);
     f.scene().Destroy(panel);  // a destroyed panel never leaves the clock held
+    f.frames(1);
     EXPECT_FALSE(clock().paused());
 }
 

@@ -108,7 +108,7 @@ const Breakage kBreakages[] = {
      "catalogue/warden.json: cards[9].description: the text key \"card.warden.9.line\" is missing from locale/en.json"},
     {"a panel title is missing in English",
      [](const ContentCopy& c) { c.edit("locale/en.json", [](json& j) { j.erase("match.exit.title"); }); },
-     "layout/match.json: exitCanvas/panelExit/title.text.key: the text key \"match.exit.title\" is missing"},
+     "layout/match.json: panelCanvas/panelExit/title.text.key: the text key \"match.exit.title\" is missing"},
     {"the level caption is missing in Russian",
      [](const ContentCopy& c) { c.edit("locale/ru.json", [](json& j) { j.erase("card.level"); }); },
      "code: the level caption: the text key \"card.level\" is missing from locale/ru.json"},
