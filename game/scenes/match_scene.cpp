@@ -313,9 +313,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     // Back must answer while a panel holds the match (it closes that panel), so it lives on the game clock.
     auto& backObject = scene.CreateObject("backKey");
     backObject.keepOnGameClock(true);
-    backObject.AddComponent<BackKey>().onBack = [manager = eng::Ref<gameManager>(m)] {
-        if (manager) matchBack(*manager);
-    };
+    auto& backKey = backObject.AddComponent<BackKey>();
     m.audioContainer = eng::Ref<eng::GameObject>(audioObject);
     m.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     m.botText = comp<eng::Text>(built, "botText");
@@ -359,6 +357,11 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
             audioRef->gameplayTheme->Stop();
     };
     bindButtons(built, eng::Ref<gameManager>(m), eng::Ref<StartTutorial>(t), eng::Ref<SettingsPanel>(settings));
+    backKey.onBack = [manager = eng::Ref<gameManager>(m), settingsRef = eng::Ref<SettingsPanel>(settings)] {
+        // The settings panel lies above everything else of the match: back closes it first.
+        if (closeShownPanel({{settingsRef ? settingsRef->panel : nullptr, [settingsRef] { settingsRef->Toggle(); }}})) return;
+        if (manager) matchBack(*manager);
+    };
     applyPlayerSettings(scene.runtime(), scene, true);
     preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
 }

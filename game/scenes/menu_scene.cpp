@@ -214,7 +214,13 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
 
     auto& back = menuObject.AddComponent<BackKey>();
     back.onBack = [&runtime = scene.runtime(), menuRef, introRef = eng::Ref<StartIntro>(intro),
-                   storyRef = eng::Ref<Storyline>(story)] {
+                   storyRef = eng::Ref<Storyline>(story), noticeRef = eng::Ref<StorageNotice>(notice),
+                   settingsRef = eng::Ref<SettingsPanel>(settings), statisticsRef = eng::Ref<StatisticsPanel>(statistics)] {
+        // The menu's own panels lie above the screens below: back closes them first.
+        if (closeShownPanel({{settingsRef ? settingsRef->panel : nullptr, [settingsRef] { settingsRef->Toggle(); }},
+                             {statisticsRef ? statisticsRef->panel : nullptr, [statisticsRef] { statisticsRef->Toggle(); }},
+                             {noticeRef ? noticeRef->panel : nullptr, [noticeRef] { noticeRef->Close(); }}}))
+            return;
         menuBack(runtime, menuRef.get(), introRef.get(), storyRef.get());
     };
 }

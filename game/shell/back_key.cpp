@@ -21,6 +21,15 @@ void BackKey::Update() {
     if (input && input->backPressed() && onBack) onBack();
 }
 
+bool closeShownPanel(const std::vector<ClosablePanel>& panels) {
+    for (const auto& p : panels)
+        if (shown(p.panel)) {
+            p.close();
+            return true;
+        }
+    return false;
+}
+
 void menuBack(eng::Runtime& runtime, mainMenu* menu, StartIntro* intro, Storyline* story) {
     if (menu && shown(menu->about)) {
         menu->ShowAbout();  // closes it, back to the policy gate when that is still open
