@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
@@ -42,7 +44,12 @@ TEST(SettingsUnderKill, EveryKillLeavesTheOldOrTheNewValues) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::path file = dir / "settings.json";
-    std::mt19937 rng(std::random_device{}());
+    // A failure names its seed; THREEBARS_SETTINGS_KILL_SEED plays the same pauses again.
+    const char* replay = std::getenv("THREEBARS_SETTINGS_KILL_SEED");
+    const unsigned seed = replay ? unsigned(std::strtoul(replay, nullptr, 10)) : std::random_device{}();
+    std::cout << "seed " << seed << " (THREEBARS_SETTINGS_KILL_SEED replays it)" << std::endl;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
     std::uniform_int_distribution<int> pause(200, 6000);  // microseconds
 
     int lastRound = 0;

@@ -214,7 +214,17 @@ TEST_P(WholeMatch, EndsWithAResultStoredCountersAndAnalyticsThenLeadsBackToTheMe
 INSTANTIATE_TEST_SUITE_P(BothSides, WholeMatch, ::testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "Prisoner" : "Warden"; });
 
+// The language codes the game ships, in the order of its language button.
+std::vector<std::string> shippedLocaleCodes() {
+    std::ifstream in(std::string(THREEBARS_CONTENT_DIR) + "/locale/locales.json");
+    std::vector<std::string> codes;
+    for (const auto& locale : json::parse(in)) codes.push_back(locale["code"]);
+    return codes;
+}
+
 TEST(SecondLaunch, SkipsThePolicyAndKeepsTheChosenLanguage) {
+    const std::vector<std::string> codes = shippedLocaleCodes();
+    ASSERT_GE(codes.size(), 2u) << "the language button needs a second language to go to";
     DataDir data("relaunch");
     {
         GameProcess first(headlessArgs(data, 1));
@@ -224,20 +234,20 @@ TEST(SecondLaunch, SkipsThePolicyAndKeepsTheChosenLanguage) {
         first.send("press languageButton");
         json s = first.state();
         EXPECT_EQ(s["currentLocaleIndex"], 1);
-        EXPECT_EQ(s["locale"], "ru");
+        EXPECT_EQ(s["locale"], codes[1]);
         EXPECT_EQ(first.prefs()["Locale"], 1);
         EXPECT_EQ(first.finish(), 0);
     }
     GameProcess second(headlessArgs(data, 2));
     json s = second.state();
     EXPECT_EQ(s["shown"], json::array({"main"})) << "neither the policy nor the intro shows again";
-    EXPECT_EQ(s["locale"], "ru");
+    EXPECT_EQ(s["locale"], codes[1]);
     EXPECT_EQ(s["currentLocaleIndex"], 1);
     EXPECT_EQ(second.prefs()["launched_times"], 2);
     // The button goes round the locales back to the first.
     second.send("seconds 3");
-    second.send("press languageButton");
-    EXPECT_EQ(second.state()["locale"], "en");
+    for (size_t i = 1; i < codes.size(); ++i) second.send("press languageButton");
+    EXPECT_EQ(second.state()["locale"], codes[0]);
     EXPECT_EQ(second.prefs()["Locale"], 0);
     EXPECT_EQ(second.finish(), 0);
 }

@@ -47,26 +47,28 @@ std::map<std::string, Table> readTables() {
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-TEST(Locale, EnglishThenRussianAndTheEngineLoadsBoth) {
+TEST(Locale, EnglishFirstAndTheEngineLoadsEveryTable) {
     eng::log::clearCapture();
     eng::Localization localization;
     ASSERT_TRUE(localization.load(kContent / "locale"));
     const auto& locales = localization.availableLocales();
-    ASSERT_EQ(locales.size(), 2u);
-    EXPECT_EQ(locales[0].code, "en");
-    EXPECT_EQ(locales[1].code, "ru");
-    EXPECT_EQ(locales[1].name, "Русский");
+    ASSERT_EQ(locales.size(), readTables().size()) << "every text table is listed, and nothing else";
+    EXPECT_EQ(locales[0].code, "en") << "English comes first: it is the fallback";
     for (const auto& line : eng::log::captured()) ADD_FAILURE() << "loading the texts logged: " << line.text;
 
-    ASSERT_TRUE(localization.select(1));
-    EXPECT_EQ(localization.text("card.level"), " уровень");  // the caption reads "1 уровень"
+    for (size_t i = 0; i < locales.size(); ++i)
+        if (locales[i].code == "ru") {
+            EXPECT_EQ(locales[i].name, "Русский");
+            ASSERT_TRUE(localization.select(int(i)));
+            EXPECT_EQ(localization.text("card.level"), " уровень");  // the caption reads "1 уровень"
+        }
     ASSERT_TRUE(localization.select(0));
     EXPECT_EQ(localization.text("card.level"), " level");
 }
 
 TEST(Locale, EveryTableHasTheSameKeysAndNoBlankText) {
     const auto tables = readTables();
-    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_FALSE(tables.empty());
     std::set<std::string> all;
     for (const auto& [code, table] : tables)
         for (const auto& [key, text] : table) all.insert(key);

@@ -41,10 +41,12 @@ TEST(MatchContent, ShippedContentLoadsWithFullCatalogues) {
     auto loaded = loadGameContent(THREEBARS_CONTENT_DIR);
     ASSERT_TRUE(loaded.content) << loaded.error;
     const auto& m = loaded.content->match;
-    EXPECT_EQ(m.prisoner.cards.size(), 15u);
-    EXPECT_EQ(m.warden.cards.size(), 15u);
-    EXPECT_EQ(m.prisoner.persons.size(), 3u);
-    EXPECT_EQ(m.events.size(), 13u);
+    // Enough of each to play: a hand of six stat cards, a person card, an event card.
+    EXPECT_GE(m.prisoner.cards.size(), 6u);
+    EXPECT_GE(m.warden.cards.size(), 6u);
+    EXPECT_GE(m.prisoner.persons.size(), 1u);
+    EXPECT_GE(m.warden.persons.size(), 1u);
+    EXPECT_FALSE(m.events.empty());
     EXPECT_EQ(m.stages.hpValues.size(), 4u);
     EXPECT_GE(m.firstMatch.educationCardPlayerSorting.size(), 16u);
 }

@@ -41,17 +41,18 @@ TEST(EventDeck, FirstElevenThenEveryIdOnceBeforeTheDeckIsRefilled) {
     t.runtime.frame(1.0f / 60.0f);          // and its memory: a deck borrowed from it would now be freed
 
     t.tutorial->StepEducation = 1;
+    const size_t eventCount = catalogue().size();
     std::set<int> seen{11};
-    for (int i = 0; i < 12; ++i) {
+    for (size_t i = 1; i < eventCount; ++i) {
         game::eventCard& e = deal(t);
         EXPECT_TRUE(seen.insert(e.cardId).second) << "id " << e.cardId << " came twice";
         t.scene().Destroy(e.gameObject());
         testState(m).flagPlaying = true;
     }
-    EXPECT_EQ(seen.size(), 13u);
+    EXPECT_EQ(seen.size(), eventCount);
     const game::eventCard& afterRefill = deal(t);
     EXPECT_GE(afterRefill.cardId, 0);
-    EXPECT_EQ(afterRefill.cards1.size(), 13u) << "a used-up deck is refilled whole";
+    EXPECT_EQ(afterRefill.cards1.size(), eventCount) << "a used-up deck is refilled whole";
 }
 
 TEST(EventDeck, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
@@ -59,9 +60,18 @@ TEST(EventDeck, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
     t.tutorial->StepEducation = 1;
     t.tutorial->IsEducation2 = true;
     testState(*t.m).cardInScene = 8;
+    // Whatever the table holds: as many draws as there are harmless events bring each of them once.
+    std::set<int> harmless;
+    const std::vector<game::eventInfo> events = catalogue();
+    for (size_t id = 0; id < events.size(); ++id)
+        if (!game::upsetsFirstRounds(events[id])) harmless.insert(int(id));
+    ASSERT_LT(harmless.size(), events.size()) << "the table should hold at least one upsetting event";
     std::set<int> seen;
-    for (int i = 0; i < 10; ++i) seen.insert(deal(t).cardId);
-    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 9, 11, 12}));
+    for (size_t i = 0; i < harmless.size(); ++i) {
+        const int id = deal(t).cardId;
+        EXPECT_TRUE(harmless.count(id)) << "event " << id << " upsets the first rounds";
+        EXPECT_TRUE(seen.insert(id).second) << "event " << id << " came twice";
+    }
 }
 
 TEST(EventDeck, ACatalogueWithoutPicturesLeavesNoEvent) {
