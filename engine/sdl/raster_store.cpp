@@ -115,8 +115,12 @@ SDL_Surface* RasterStore::load(std::string_view picture, glm::ivec2 size) const 
     const files::ReadResult read = files::readRegular(folder_ / file, maxBytes);
     if (!read.ok() && read.status != files::ReadResult::Status::Missing)
         log::warning("The kept picture {} is not used ({}); it is removed", (folder_ / file).string(), read.problem);
-    SDL_Surface* raster =
-        read.ok() ? IMG_LoadQOI_RW(SDL_RWFromConstMem(read.text.data(), int(read.text.size()))) : nullptr;
+    SDL_Surface* raster = nullptr;
+    // An empty file gives no source at all. The loader leaves its source open.
+    if (SDL_RWops* rw = read.ok() ? SDL_RWFromConstMem(read.text.data(), int(read.text.size())) : nullptr) {
+        raster = IMG_LoadQOI_RW(rw);
+        SDL_RWclose(rw);
+    }
     // A raster has alpha and fills its size on one side (the other keeps the picture's aspect).
     const bool fits = raster && raster->format->Amask != 0 && (raster->w == size.x || raster->h == size.y);
     if (!fits) {
