@@ -31,7 +31,7 @@ namespace {
 
 const char* const kFiles[] = {
     "catalogue/prisoner.json", "catalogue/warden.json", "catalogue/events.json", "catalogue/stages.json",
-    "catalogue/first_match.json", "layout/match.json", "layout/menu.json", "settings.json",
+    "catalogue/first_match.json", "catalogue/bot_difficulty.json", "catalogue/person_deals.json", "layout/match.json", "layout/menu.json", "settings.json",
     "locale/locales.json", "locale/en.json", "locale/ru.json",
 };
 
@@ -76,11 +76,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // Every rejected input logs; the lines would drown the fuzzer's output and fill the test capture.
     eng::log::logger().set_level(spdlog::level::off);
     gDir = fs::temp_directory_path() / ("threebars-content-fuzz-" + std::to_string(getpid()));
-    for (const char* name : kFiles) {
-        fs::create_directories((gDir / name).parent_path());
-        gShipped[name] = readAll(fs::path(THREEBARS_CONTENT_DIR) / name);
-        writeAll(gDir / name, gShipped[name]);
-    }
+    // The whole content, so that a file the loaders read but no input replaces is there as shipped.
+    fs::copy(THREEBARS_CONTENT_DIR, gDir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* name : kFiles) gShipped[name] = readAll(fs::path(THREEBARS_CONTENT_DIR) / name);
     std::atexit(removeCopy);
     auto loaded = game::loadGameContent(gDir);
     if (!loaded.content) __builtin_trap();  // the shipped content must load
