@@ -33,7 +33,9 @@ float changedBarValue(float value, int delta, float lo, float hi) {
 }
 
 std::string changeLabel(int delta) {
-    return delta > 0 ? "+" + std::to_string(delta) : std::to_string(delta);
+    std::string label = std::to_string(delta);
+    if (delta > 0) label.insert(label.begin(), '+');  // built in place: GCC 12 warns about "+" + string
+    return label;
 }
 
 }  // namespace game
