@@ -11,11 +11,15 @@
 
 namespace {
 
-[[gnu::noinline]] int recurse(volatile int depth) {
+// Overflows the stack on purpose: the child process this runs in is meant to crash.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+[[gnu::noinline]] int recurse(int depth) {
     volatile char pad[512];
     pad[0] = char(depth);
     return recurse(depth + 1) + pad[0];
 }
+#pragma GCC diagnostic pop
 
 TEST(CrashReport, ACrashLeavesAReportTheNextLaunchTakesOnce) {
 #if defined(__SANITIZE_ADDRESS__)

@@ -32,10 +32,11 @@ TEST(Browser, OpensOnlyWebAndMailAddresses) {
         log::clearCapture();
         EXPECT_EQ(browser.OpenURL(c.url), c.opens) << c.url;
         EXPECT_EQ(browser.opened.size(), c.opens ? 1u : 0u) << c.url;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_TRUE(log::wasLogged(log::Level::Error, std::string("Refused to open \"") + c.url +
                                                                 "\": only http, https and mailto addresses are opened"))
                 << c.url;
+        }
     }
 }
 

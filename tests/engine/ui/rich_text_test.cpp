@@ -40,8 +40,9 @@ TEST(RichText, ParsesBoldColourAndLinks) {
             EXPECT_EQ(runs[i].text, c.runs[i].text) << c.markup;
             EXPECT_EQ(runs[i].bold, c.runs[i].bold) << c.markup;
             EXPECT_EQ(runs[i].color.has_value(), c.runs[i].color.has_value()) << c.markup;
-            if (runs[i].color && c.runs[i].color)
+            if (runs[i].color && c.runs[i].color) {
                 for (int k = 0; k < 4; ++k) EXPECT_NEAR((*runs[i].color)[k], (*c.runs[i].color)[k], 1e-6f) << c.markup;
+            }
             EXPECT_EQ(runs[i].link, c.runs[i].link) << c.markup;
         }
     }

@@ -83,7 +83,9 @@ TEST(StorageNotice, TellsOnceInEveryLanguageWhatHappenedToStoredProgress) {
             }()) << c.name << " in " << loc.availableLocales()[size_t(i)].code;
             EXPECT_NE(text, c.key) << "the text exists in " << loc.availableLocales()[size_t(i)].code;
             EXPECT_EQ(text.find("{file}"), std::string::npos) << c.name;
-            if (c.namesFile) EXPECT_NE(text.find(kept->filename().string()), std::string::npos) << c.name;
+            if (c.namesFile) {
+                EXPECT_NE(text.find(kept->filename().string()), std::string::npos) << c.name;
+            }
             texts.insert(text);
         }
         EXPECT_EQ(texts.size(), loc.availableLocales().size()) << c.name << ": each language has its own text";
