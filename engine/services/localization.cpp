@@ -93,6 +93,30 @@ bool isLocaleCode(const std::string& code) {
     return std::regex_match(code, form);
 }
 
+std::string pluralCategory(const std::string& localeCode, long long n) {
+    const unsigned long long a = n < 0 ? 0ull - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    const std::string language = localeCode.substr(0, localeCode.find('-'));
+    if (language == "ru") {
+        const auto last = a % 10, lastTwo = a % 100;
+        if (last == 1 && lastTwo != 11) return "one";
+        if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) return "few";
+        return "many";
+    }
+    return a == 1 ? "one" : "other";
+}
+
+std::vector<std::string> pluralCategories(const std::string& localeCode) {
+    if (localeCode.substr(0, localeCode.find('-')) == "ru") return {"one", "few", "many"};
+    return {"one", "other"};
+}
+
+std::string fillTemplate(std::string pattern, const std::map<std::string, std::string>& values) {
+    for (const auto& [standIn, value] : values)
+        for (size_t at = pattern.find(standIn); at != std::string::npos; at = pattern.find(standIn, at + value.size()))
+            pattern.replace(at, standIn.size(), value);
+    return pattern;
+}
+
 bool Localization::load(const std::filesystem::path& dir) {
     auto listFile = dir / "locales.json";
     auto list = readJson(listFile);
@@ -155,6 +179,19 @@ std::string Localization::text(const std::string& key) const {
     if (!t) return key;
     auto it = t->find(key);
     return it == t->end() ? key : it->second;
+}
+
+std::string Localization::text(const std::string& key, const std::map<std::string, std::string>& values) const {
+    return fillTemplate(text(key), values);
+}
+
+std::string Localization::plural(const std::string& key, long long n) const {
+    const Locale* l = selectedLocale();
+    const std::map<std::string, std::string> count{{"{n}", std::to_string(n)}};
+    if (!l) return key;
+    for (const std::string& form : {key + "." + pluralCategory(l->code, n), key + ".other"})
+        if (has(form, l->code)) return text(form, count);
+    return key;
 }
 
 bool Localization::has(const std::string& key, const std::string& code) const {

@@ -18,6 +18,17 @@ struct Locale {
 // True for a locale code the game accepts: letters, with at most one hyphen ("en", "pt-BR").
 bool isLocaleCode(const std::string& code);
 
+// Counted texts. A counted text is stored once per plural category under "<key>.<category>"
+// ("stats.matches.one": "{n} match", "stats.matches.other": "{n} matches"); the category of a whole
+// number follows the language's own rule: Russian one (1, 21, 101), few (2-4, 22-24), many (0, 5-20, 25);
+// English and any language without a rule here one (1) and other.
+std::string pluralCategory(const std::string& localeCode, long long n);
+// The categories a language's counted texts must give, in a fixed order: {"one", "few", "many"} for
+// Russian, {"one", "other"} for English.
+std::vector<std::string> pluralCategories(const std::string& localeCode);
+// `pattern` with each stand-in of `values` (the key, braces included: "{n}") replaced by its value.
+std::string fillTemplate(std::string pattern, const std::map<std::string, std::string>& values);
+
 class Localization {
 public:
     // Loads the locale list and every table from `dir`; problems are logged and leave what loaded.
@@ -35,6 +46,11 @@ public:
 
     // The text of `key` in the selected locale; the key itself when the table lacks it.
     std::string text(const std::string& key) const;
+    // The text of `key` with its stand-ins filled ("Level {n}" with {"{n}", "2"} gives "Level 2").
+    std::string text(const std::string& key, const std::map<std::string, std::string>& values) const;
+    // The counted text of `key` for `n`: "<key>.<category of n>", with "{n}" filled; a table that lacks
+    // that category falls back to "<key>.other", then to the key itself.
+    std::string plural(const std::string& key, long long n) const;
     bool has(const std::string& key, const std::string& code) const;
     const std::map<std::string, std::string>* table(const std::string& code) const;
 

@@ -37,11 +37,7 @@ void LocalizedText::refresh() {
     auto* loc = runtime().get<Localization>();
     auto* label = GetComponent<Text>();
     if (!loc || !label) return;
-    std::string text = loc->text(key);
-    for (const auto& [standIn, value] : values)
-        for (size_t at = text.find(standIn); at != std::string::npos; at = text.find(standIn, at + value.size()))
-            text.replace(at, standIn.size(), value);
-    label->text = std::move(text);
+    label->text = loc->text(key, values);
 }
 
 void LocalizedImage::OnEnable() {

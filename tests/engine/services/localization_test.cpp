@@ -5,6 +5,7 @@
 #include "engine/services/localization.h"
 
 #include <fstream>
+#include <limits>
 
 using namespace eng;
 
@@ -115,3 +116,48 @@ TEST(Localization, TheDevicesFirstLanguageTheGameHasIsPreferredElseEnglish) {
 }
 
 }  // namespace
+
+TEST(Plurals, EachLanguageCountsByItsOwnRule) {
+    struct Case {
+        const char* code;
+        long long n;
+        const char* category;
+    };
+    const Case cases[] = {
+        {"ru", 1, "one"},    {"ru", 21, "one"},   {"ru", 101, "one"},  {"ru", -1, "one"},   {"ru", 2, "few"},
+        {"ru", 4, "few"},    {"ru", 22, "few"},   {"ru", 104, "few"},  {"ru", 0, "many"},   {"ru", 5, "many"},
+        {"ru", 11, "many"},  {"ru", 12, "many"},  {"ru", 14, "many"},  {"ru", 111, "many"}, {"ru", 112, "many"},
+        {"ru", 25, "many"},  {"ru-RU", 3, "few"}, {"en", 1, "one"},    {"en", 0, "other"},  {"en", 2, "other"},
+        {"en", 21, "other"}, {"en", -1, "one"},   {"xx", 1, "one"},    {"xx", 5, "other"},
+        {"ru", std::numeric_limits<long long>::min(), "many"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pluralCategory(c.code, c.n), c.category) << c.code << " " << c.n;
+    EXPECT_EQ(pluralCategories("ru"), (std::vector<std::string>{"one", "few", "many"}));
+    EXPECT_EQ(pluralCategories("en"), (std::vector<std::string>{"one", "other"}));
+}
+
+TEST(Plurals, CountedAndFilledTextsComeFromTheSelectedTable) {
+    Localization loc;
+    loc.setTables({{"ru", "Русский"}, {"en", "English"}},
+                  {{"ru",
+                    {{"wins.one", "{n} победа"},
+                     {"wins.few", "{n} победы"},
+                     {"wins.many", "{n} побед"},
+                     {"level", "{n} уровень"},
+                     {"half.one", "{n} раз"},
+                     {"half.other", "{n} раза"}}},
+                   {"en", {{"wins.one", "{n} win"}, {"wins.other", "{n} wins"}, {"level", "Level {n}"}}}});
+    EXPECT_EQ(loc.plural("wins", 1), "1 победа");
+    EXPECT_EQ(loc.plural("wins", 3), "3 победы");
+    EXPECT_EQ(loc.plural("wins", 11), "11 побед");
+    EXPECT_EQ(loc.plural("half", 5), "5 раза") << "a missing category falls back to other";
+    EXPECT_EQ(loc.plural("missing", 5), "missing");
+    EXPECT_EQ(loc.text("level", {{"{n}", "2"}}), "2 уровень");
+    ASSERT_TRUE(loc.select(1));
+    EXPECT_EQ(loc.plural("wins", 1), "1 win");
+    EXPECT_EQ(loc.plural("wins", 0), "0 wins");
+    EXPECT_EQ(loc.plural("half", 1), "half") << "no category of this table: the key shows";
+    EXPECT_EQ(loc.text("level", {{"{n}", "2"}}), "Level 2");
+    EXPECT_EQ(fillTemplate("{n} of {n}, {m}", {{"{n}", "{n}{n}"}}), "{n}{n} of {n}{n}, {m}")
+        << "a value holding its own stand-in is not filled again";
+}

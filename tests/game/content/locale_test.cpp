@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +48,14 @@ std::map<std::string, Table> readTables() {
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// A counted text's key without its plural category ("stats.wins.few" -> "stats.wins"); other keys as they are.
+std::string countedBase(const std::string& key) {
+    const size_t dot = key.rfind('.');
+    if (dot == std::string::npos) return key;
+    const std::string last = key.substr(dot + 1);
+    return last == "one" || last == "few" || last == "many" || last == "other" ? key.substr(0, dot) : key;
+}
+
 TEST(Locale, EnglishFirstAndTheEngineLoadsEveryTable) {
     eng::log::clearCapture();
     eng::Localization localization;
@@ -66,20 +75,31 @@ TEST(Locale, EnglishFirstAndTheEngineLoadsEveryTable) {
     EXPECT_EQ(localization.text("card.level"), " level");
 }
 
+// Counted texts differ in their categories by language, so they are compared by their base key: each table
+// gives every counted text, with exactly the categories its language counts by.
 TEST(Locale, EveryTableHasTheSameKeysAndNoBlankText) {
     const auto tables = readTables();
     ASSERT_FALSE(tables.empty());
-    std::set<std::string> all;
+    std::set<std::string> all, counted;
     for (const auto& [code, table] : tables)
-        for (const auto& [key, text] : table) all.insert(key);
-    for (const auto& [code, table] : tables)
-        for (const auto& key : all) {
-            auto it = table.find(key);
-            if (it == table.end())
-                ADD_FAILURE() << code << ".json lacks \"" << key << "\"";
-            else if (blank(it->second))
-                ADD_FAILURE() << code << ".json: \"" << key << "\" is blank";
+        for (const auto& [key, text] : table) {
+            (countedBase(key) == key ? all : counted).insert(countedBase(key));
+            if (blank(text)) ADD_FAILURE() << code << ".json: \"" << key << "\" is blank";
         }
+    for (const auto& [code, table] : tables) {
+        for (const auto& key : all)
+            if (!table.contains(key) && !counted.contains(key)) ADD_FAILURE() << code << ".json lacks \"" << key << "\"";
+        for (const auto& key : counted) {
+            if (all.contains(key)) ADD_FAILURE() << "\"" << key << "\" is both a counted text and a plain one";
+            std::set<std::string> given;
+            for (const auto& [k, text] : table)
+                if (k != countedBase(k) && countedBase(k) == key) given.insert(k.substr(key.size() + 1));
+            const auto wanted = eng::pluralCategories(code);
+            if (given != std::set<std::string>(wanted.begin(), wanted.end()))
+                ADD_FAILURE() << code << ".json: the counted text \"" << key << "\" gives " << given.size()
+                              << " forms; its language counts by " << wanted.size() << " (" << wanted.front() << "...)";
+        }
+    }
 }
 
 TEST(Locale, KeysTheGameCodesAgainstExist) {
