@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
+#include <string>
+
 namespace eng {
 
 bool SdlBrowser::launch(const std::string& url) {
@@ -37,26 +40,46 @@ void DesktopReviewService::poll() {
     }
 }
 
-void DesktopReviewService::showDialog(ReviewOperation& op) {
-    // Button ids are the rating; 0 is "Not now" (also what Escape gives).
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Not now"},
-        {0, 1, "1"},
-        {0, 2, "2"},
-        {0, 3, "3"},
-        {0, 4, "4"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 5, "5"},
-    };
-    SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent_, "Rate Three Bars",
-                           "Enjoying the game? Pick a rating from 1 to 5 stars.", SDL_arraysize(buttons), buttons,
-                           nullptr};
+namespace {
+
+// Shows a message box and gives the id of the button picked, 0 when it was closed, -1 when none can be shown.
+int ask(SDL_Window* parent, const std::string& title, const std::string& text,
+        const std::vector<SDL_MessageBoxButtonData>& buttons) {
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent, title.c_str(), text.c_str(), int(buttons.size()),
+                                 buttons.data(), nullptr};
     int picked = -1;
     if (SDL_ShowMessageBox(&box, &picked) != 0) {
         log::warning("Cannot show the review dialog: {}", SDL_GetError());
+        return -1;
+    }
+    return std::max(picked, 0);
+}
+
+}  // namespace
+
+void DesktopReviewService::showDialog(ReviewOperation& op) {
+    if (texts.title.empty() || texts.rate.empty() || texts.later.empty()) {
+        log::warning("The review dialog has no texts to show; the game gives them before it asks");
         op.error = "ReviewDialogUnavailable";
         return;
     }
-    if (picked <= 0) {
+    // First the invitation (Later / Rate), then the rating as one to five stars; 0 is "Later" or closing.
+    int picked = ask(parent_, texts.title, texts.text,
+                     {{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, texts.later.c_str()},
+                      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, texts.rate.c_str()}});
+    if (picked == 1) {
+        static const std::string stars[] = {"\u2605", "\u2605\u2605", "\u2605\u2605\u2605",
+                                            "\u2605\u2605\u2605\u2605", "\u2605\u2605\u2605\u2605\u2605"};
+        std::vector<SDL_MessageBoxButtonData> buttons{{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, texts.later.c_str()}};
+        for (int n = 1; n <= 5; ++n) 
+            buttons.push_back({n == 5 ? Uint32(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u, n, stars[n - 1].c_str()});
+        picked = ask(parent_, texts.rate, texts.title, buttons);
+    }
+    if (picked < 0) {
+        op.error = "ReviewDialogUnavailable";
+        return;
+    }
+    if (picked == 0) {
         log::info("The player closed the review dialog without rating");
         op.error = "PlayerClosedDialog";
         return;

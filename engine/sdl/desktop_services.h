@@ -16,9 +16,10 @@ protected:
 };
 
 // The review flow on a desktop, where there is no app store: the request always yields a ticket; the
-// launch shows a small rating dialog of our own and completes with what the player did: "" (no error)
-// once they picked a rating, "PlayerClosedDialog" when they closed it, "ReviewDialogUnavailable" when no
-// dialog can be shown (no display).
+// launch shows a small dialog of our own in the texts the game gave (an invitation, then one to five
+// stars) and completes with what the player did: "" (no error) once they picked a rating,
+// "PlayerClosedDialog" when they closed it or chose later, "ReviewDialogUnavailable" when no dialog can be
+// shown (no display, no texts).
 class DesktopReviewService : public ReviewService {
 public:
     explicit DesktopReviewService(SDL_Window* parent) : parent_(parent) {}

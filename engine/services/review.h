@@ -22,9 +22,19 @@ struct ReviewOperation {
 };
 using ReviewOperationRef = std::shared_ptr<ReviewOperation>;
 
+// What a review dialog of our own says, in the player's language (a store's flow shows its own).
+struct ReviewTexts {
+    std::string title;  // "Enjoying Three Bars?"
+    std::string text;   // the invitation under it
+    std::string rate;   // the button that goes on to the rating
+    std::string later;  // the button that closes the dialog
+};
+
 class ReviewService {
 public:
     virtual ~ReviewService() = default;
+    // Set by the game before a launch.
+    ReviewTexts texts;
     virtual ReviewOperationRef RequestReviewFlow() = 0;
     virtual ReviewOperationRef LaunchReviewFlow(const ReviewTicket& ticket) = 0;
     // Called once per frame by the runtime so pending operations can complete.

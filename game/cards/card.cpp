@@ -119,11 +119,7 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
     }
     if (m && m->BotSelector.GetCurrentItemCount() == 0) m->BotSelector.Reset();
 
-    if (auto* t = levelText.get()) {
-        std::string suffix = localisedText(runtime(), "card.level");
-        if (suffix == "card.level") suffix = " уровень";
-        t->text = std::to_string(level) + suffix;
-    }
+    if (auto* t = levelText.get()) t->text = localisedText(runtime(), "card.level", {{"{n}", std::to_string(level)}});
     for (auto& b : lvlSprite)
         if (auto* o = b.get()) o->SetActive(false);
 

@@ -68,7 +68,6 @@ public:
     eng::Ref<eng::Text> resultReason;    // which bar ended the match
     eng::Ref<eng::Text> resultProgress;  // how far the Warden's side is from opening, while it is locked
     eng::Ref<eng::GameObject> resLose;
-    eng::Ref<eng::Text> logText;
     eng::Ref<eng::GameObject> panelExit;
     eng::Ref<eng::GameObject> panelHelp;
     eng::Ref<eng::GameObject> audioContainer;

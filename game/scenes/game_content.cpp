@@ -10,7 +10,7 @@ const std::vector<std::string>& matchLayoutNames() {
             "matchCanvas", "hudCanvas", "tutorialCanvas", "panelCanvas", "hpBar", "publicityBar", "respectBar", "respect2Bar",
             "respectHandle", "hpText", "publicityText", "tableArea", "x2My", "x2Bot", "playerDeck", "botDeck",
             "pointPlayer", "pointBot", "targetEvent", "PersonPiont", "targetBotPerson", "eventSpawn", "resultImg",
-            "resWin", "resLose", "logText", "panelExit", "panelHelp", "botText", "playerText", "botBubble",
+            "resWin", "resLose", "panelExit", "panelHelp", "botText", "playerText", "botBubble",
             "playerBubble", "tableTrigger", "handTrigger", "playerHand", "botHand", "chiefFace", "henchmanFace",
             "cardOut", "tutorialPanel4_1", "panel7Hover", "glow0", "glow1", "glow2", "liftZone", "background",
             "tutorialMask", "tutorialDark", "personArrow", "matchSafeArea", "hudSafeArea"};

@@ -307,7 +307,6 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     m.resLose = built["resLose"];
     m.resultReason = comp<eng::Text>(built, "resultReason");
     m.resultProgress = comp<eng::Text>(built, "resultProgress");
-    m.logText = comp<eng::Text>(built, "logText");
     m.panelExit = built["panelExit"];
     m.panelHelp = built["panelHelp"];
     // Back must answer while a panel holds the match (it closes that panel), so it lives on the game clock.

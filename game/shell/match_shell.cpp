@@ -1,8 +1,10 @@
 // The match screen's own controls and the one-time review prompt after a won match.
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/analytics.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/shell/localised_text.h"
 #include "game/shell/match_shell.h"
 
 #include <string>
@@ -52,13 +54,12 @@ eng::Routine gameManager::TryInappReview() {
 }
 
 eng::Routine gameManager::ReviewAndroidRequestInfo() {
-    auto log = [this](const std::string& line) {
-        if (logText) logText->text += line;
-    };
-    log("\nreviewAndroidRequestInfo");
+    // Each step goes to the log, where a developer looks; the player sees only the store's own dialog.
+    auto log = [](const std::string& step) { eng::log::info("Review prompt: {}", step); };
+    log("reviewAndroidRequestInfo");
     _reviewManager = runtime().get<eng::ReviewService>();
     if (!_reviewManager) {
-        log("\nNoReviewService");
+        log("NoReviewService");
         co_return;
     }
     const eng::ReviewOperationRef request = _reviewManager->RequestReviewFlow();
@@ -66,17 +67,19 @@ eng::Routine gameManager::ReviewAndroidRequestInfo() {
     const eng::WaitUntil requestDone{[request] { return request->done; }};
     co_await requestDone;
     if (failed(*request) || !request->ticket) {
-        log("\n" + (failed(*request) ? request->error : std::string("NoReviewTicket")));
+        log(failed(*request) ? request->error : std::string("NoReviewTicket"));
         co_return;
     }
     _playReviewInfo = request->ticket;
-    log("\n" + _playReviewInfo->id);
-    log("\nreviewAndroidFlow");
+    log(_playReviewInfo->id);
+    log("reviewAndroidFlow");
+    _reviewManager->texts = {localisedText(runtime(), "review.title"), localisedText(runtime(), "review.text"),
+                             localisedText(runtime(), "review.rate"), localisedText(runtime(), "review.later")};
     const eng::ReviewOperationRef launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
     const eng::WaitUntil launchDone{[launch] { return launch->done; }};
     co_await launchDone;
     _playReviewInfo.reset();
-    if (failed(*launch)) log("\n" + launch->error);
+    if (failed(*launch)) log(launch->error);
 }
 
 }  // namespace game

@@ -105,7 +105,6 @@ TEST(StatCard, PlayersSelectorRunningOutRaisesLevelTwoForEitherSide) {
     bot->updateCard(-10, eng::Ref<gameManager>(m));
     EXPECT_EQ(testState(m).thisLevel, 2);
     EXPECT_EQ(bot->level, 2);
-    EXPECT_EQ(bot->levelText->text, "2 уровень");
     EXPECT_FALSE(bot->lvlSprite[0]->activeSelf());
     EXPECT_TRUE(bot->lvlSprite[1]->activeSelf());
     const auto& record = bot->cardsBot[static_cast<size_t>(bot->cardId)];

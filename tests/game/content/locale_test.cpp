@@ -69,10 +69,10 @@ TEST(Locale, EnglishFirstAndTheEngineLoadsEveryTable) {
         if (locales[i].code == "ru") {
             EXPECT_EQ(locales[i].name, "Русский");
             ASSERT_TRUE(localization.select(int(i)));
-            EXPECT_EQ(localization.text("card.level"), " уровень");  // the caption reads "1 уровень"
+            EXPECT_EQ(localization.text("card.level", {{"{n}", "1"}}), "1 уровень");
         }
     ASSERT_TRUE(localization.select(0));
-    EXPECT_EQ(localization.text("card.level"), " level");
+    EXPECT_EQ(localization.text("card.level", {{"{n}", "1"}}), "Level 1");
 }
 
 // Counted texts differ in their categories by language, so they are compared by their base key: each table
@@ -102,6 +102,18 @@ TEST(Locale, EveryTableHasTheSameKeysAndNoBlankText) {
     }
 }
 
+// Lines break at ordinary spaces only. A number closing a sentence ("... drops to 0.") and a dash after a short
+// word ("Вы — Заключённый") are bound to their neighbour by a no-break space, so neither stands alone on a line.
+TEST(Locale, NumbersAndShortDashesAreBoundToTheirWords) {
+    const std::regex loneNumber(R"( [0-9]+[.!?,])");
+    const std::regex loneDash(R"((^|\s)\S{1,2} \xE2\x80\x94 )");  // UTF-8 of the em dash
+    for (const auto& [code, table] : readTables())
+        for (const auto& [key, text] : table) {
+            EXPECT_FALSE(std::regex_search(text, loneNumber)) << code << ".json: \"" << key << "\": " << text;
+            EXPECT_FALSE(std::regex_search(text, loneDash)) << code << ".json: \"" << key << "\": " << text;
+        }
+}
+
 TEST(Locale, KeysTheGameCodesAgainstExist) {
     std::vector<std::string> keys = {"card.level", "intro.0", "intro.1", "intro.2", "story.2", "story.3", "story.4",
                                      "tutorial.panel4_1", "menu.play", "menu.about", "menu.about.text",
@@ -109,7 +121,7 @@ TEST(Locale, KeysTheGameCodesAgainstExist) {
                                      "menu.music", "menu.language", "menu.site", "match.exit.title", "match.exit.yes",
                                      "match.exit.no", "match.help.text", "match.result.win", "match.result.lose",
                                      "match.result.menu", "match.result.restart", "review.title", "review.text",
-                                     "review.rate", "review.later"};
+                                     "review.rate", "review.later", "tutorial.ok"};
     for (const char* side : {"prisoner", "warden"}) {
         for (int n = 0; n < 15; ++n)
             for (const char* part : {"name", "line"}) keys.push_back("card." + std::string(side) + "." + std::to_string(n) + "." + part);

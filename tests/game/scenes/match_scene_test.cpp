@@ -99,7 +99,7 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         const std::string& key = c.cards[static_cast<size_t>(c.cardId)].name;
         EXPECT_NE(c.name->text, key) << code;
         EXPECT_EQ(c.name->text, loc.text(key)) << code;
-        EXPECT_EQ(c.levelText->text, "1" + loc.text("card.level")) << code;
+        EXPECT_EQ(c.levelText->text, std::string(code) == "ru" ? "1 уровень" : "Level 1") << "from the locale's template";
 
         auto& object = f.runtime.activeScene()->Instantiate(*m.personCard, m.Mycards[0]);
         auto& person = *object.GetComponent<personCard>();

@@ -1,6 +1,8 @@
 #include "game/shell/match_shell.h"
 
 #include "../resolution/match_table.h"
+#include "engine/core/log.h"
+#include "engine/services/localization.h"
 #include "engine/services/review.h"
 #include "engine/ui/text.h"
 
@@ -16,7 +18,6 @@ struct ReviewTable {
         s.SetInt("played_times", playedBefore);
         t.runtime.provide<eng::ReviewService>(review);
         t.runtime.inputPhase = [r = review] { r->poll(); };
-        t.m->logText = &t.scene().CreateObject("log").AddComponent<eng::Text>();
     }
     void finish(bool win) {
         testState(*t.m).hpV = win ? 10 : 0;
@@ -62,23 +63,43 @@ TEST(ReviewPrompt, ReportsBothCountsAsStrings) {
     EXPECT_EQ(game::reviewReport(13, 0), R"({"launchedTimes":"13", "playedTimes":"0"})");
 }
 
-TEST(ReviewPrompt, EachStepOfTheFlowIsAppendedToTheLogLabel) {
+// The flow's steps are for a developer: they go to the log, never onto the result screen; the dialog a desktop
+// shows speaks the player's language.
+TEST(ReviewPrompt, EachStepOfTheFlowIsLoggedAndTheDialogGetsThePlayersTexts) {
     struct Case {
         const char* requestError;
         const char* launchError;
-        const char* log;
+        std::vector<std::string> steps;
     } cases[] = {
-        {"", "", "\nreviewAndroidRequestInfo\nticket-1\nreviewAndroidFlow"},
-        {"PlayStoreNotFound", "", "\nreviewAndroidRequestInfo\nPlayStoreNotFound"},
-        {"", "ReviewFlowCancelled", "\nreviewAndroidRequestInfo\nticket-1\nreviewAndroidFlow\nReviewFlowCancelled"},
+        {"", "", {"reviewAndroidRequestInfo", "ticket-1", "reviewAndroidFlow"}},
+        {"PlayStoreNotFound", "", {"reviewAndroidRequestInfo", "PlayStoreNotFound"}},
+        {"", "ReviewFlowCancelled", {"reviewAndroidRequestInfo", "ticket-1", "reviewAndroidFlow", "ReviewFlowCancelled"}},
     };
     for (const auto& c : cases) {
         ReviewTable r(4, 0);
+        auto localization = std::make_shared<eng::Localization>();
+        localization->setTables({{"ru", "Русский"}}, {{"ru",
+                                                       {{"review.title", "Нравится?"},
+                                                        {"review.text", "Оцените"},
+                                                        {"review.rate", "Оценить"},
+                                                        {"review.later", "Позже"}}}});
+        r.t.runtime.provide<eng::Localization>(localization);
         r.review->requestError = c.requestError;
         r.review->launchError = c.launchError;
+        eng::log::clearCapture();
         r.finish(true);
-        EXPECT_EQ(r.t.m->logText->text, c.log);
+        std::vector<std::string> logged;
+        for (const auto& line : eng::log::captured())
+            if (line.text.starts_with("Review prompt: ")) logged.push_back(line.text.substr(15));
+        EXPECT_EQ(logged, c.steps);
         EXPECT_FALSE(r.t.m->_playReviewInfo.has_value());
+        for (auto* text : r.t.scene().componentsOfType<eng::Text>())
+            for (const auto& step : c.steps) EXPECT_EQ(text->text.find(step), std::string::npos) << text->text;
+        const eng::ReviewTexts& shown = r.review->texts;
+        if (c.requestError[0] == 0) {
+            EXPECT_EQ((std::vector<std::string>{shown.title, shown.text, shown.rate, shown.later}),
+                      (std::vector<std::string>{"Нравится?", "Оцените", "Оценить", "Позже"}));
+        }
     }
 }
 
