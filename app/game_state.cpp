@@ -24,7 +24,7 @@ json describe(const eng::Ref<eng::GameObject>& object) {
     if (!object) return nullptr;
     if (auto* c = object->GetComponent<game::card>()) {
         auto label = [](const eng::Ref<eng::Text>& t) { return t ? json(t->text) : json(nullptr); };
-        return {{"kind", "stat"},      {"cardId", c->cardId},
+        return {{"kind", "stat"},      {"cardId", c->id() ? json(*c->id()) : json(nullptr)},
                 {"level", c->level},   {"hp", c->hp},
                 {"respect", c->respect}, {"publicity", c->publicity},
                 {"labels", json::array({label(c->hpText), label(c->respectText), label(c->publicityText)})},

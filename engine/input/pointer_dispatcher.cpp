@@ -114,6 +114,7 @@ void PointerDispatcher::hold(Scene& scene, const Touch& touch, const Camera& cam
     GameObject* hit = hitAt(scene, touch.position, camera);
     data_.pointerEnter = hit;
     moveHover(hit);
+    if (data_.pointerDrag != dragged_) handOver();
     if (!data_.dragging && dragged_ && glm::distance(touch.position, data_.pressPosition) >= dragThreshold) {
         data_.dragging = true;
         send(dragged_, &IBeginDragHandler::OnBeginDrag, data_);
@@ -125,6 +126,20 @@ void PointerDispatcher::hold(Scene& scene, const Touch& touch, const Camera& cam
         }
     }
     if (data_.dragging && touch.phase == TouchPhase::Moved) send(dragged_, &IDragHandler::OnDrag, data_);
+}
+
+void PointerDispatcher::handOver() {
+    // An enter handler gave the gesture to another object: the drag is that one's from here on, begun at once
+    // (its end is then certain), and the one it was taken from hears no more of it.
+    dragged_ = data_.pointerDrag;
+    data_.dragging = static_cast<bool>(dragged_);
+    if (!dragged_) return;
+    send(dragged_, &IBeginDragHandler::OnBeginDrag, data_);
+    if (pressed_ != dragged_) {
+        send(pressed_, &IPointerUpHandler::OnPointerUp, data_);
+        pressed_.reset();
+        clickEligible_ = false;
+    }
 }
 
 void PointerDispatcher::release(Scene& scene, const Touch& touch, const Camera& camera) {

@@ -31,6 +31,7 @@ public:
 private:
     void press(Scene& scene, const Touch& touch, const Camera& camera);
     void hold(Scene& scene, const Touch& touch, const Camera& camera);
+    void handOver();
     void release(Scene& scene, const Touch& touch, const Camera& camera);
     // Sends exit to the old chain and enter to the new one, each up to the ancestor they share.
     void moveHover(GameObject* target);

@@ -13,7 +13,9 @@ struct PointerEventData {
     glm::vec2 pressPosition{0};
     glm::vec2 delta{0};
     Ref<GameObject> pointerEnter;  // the object under the pointer
-    Ref<GameObject> pointerDrag;   // the drag handler found at the press (dragged once `dragging`)
+    // The drag handler found at the press (dragged once `dragging`). An enter handler may hand the gesture to
+    // another object by setting it: that object's drag begins there and then and gets the rest of it.
+    Ref<GameObject> pointerDrag;
     bool dragging = false;
 };
 

@@ -44,7 +44,11 @@ void card::Start() {
     if (auto managerObject = scene().FindWithTag("manager"))
         gameManager = managerObject->GetComponent<game::gameManager>();
     const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
-    if (secondSide) std::swap(cards, cardsBot);
+    if (secondSide) {
+        // The player holds the warden's cards on this side: a record chosen before is read from there now.
+        std::swap(playerCatalogue, botCatalogue);
+        if (id_) setRecord(*id_);
+    }
     MainCamera = eng::mainCamera(scene());
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     startRotation = transform().rotation();
@@ -54,7 +58,7 @@ void card::Start() {
     shownPublicity.Subscribe([this](int v) { OnShownPublicityChanged(v); });
     shownRespect.Subscribe([this](int v) { OnShownRespectChanged(v); });
     flagEventApplied = false;
-    if (secondSide) updateCard(-10, nullptr);
+    if (secondSide) updateCard(std::nullopt, nullptr);
 }
 
 void card::subscribeToManager() {
@@ -75,10 +79,14 @@ void card::Update() {
     motionStep();
 }
 
-const cardInfo* card::record() const {
-    const auto& list = type ? cardsBot : cards;
-    if (cardId < 0 || cardId >= static_cast<int>(list.size())) return nullptr;
-    return &list[static_cast<size_t>(cardId)];
+void card::setRecord(int id) {
+    id_ = id;
+    const std::vector<cardInfo>* list = sideCatalogue();
+    record_ = list && id >= 0 && size_t(id) < list->size() ? &(*list)[size_t(id)] : nullptr;
+}
+
+card* gestureCard(const eng::PointerEventData& e) {
+    return e.pointerDrag ? e.pointerDrag->GetComponent<card>() : nullptr;
 }
 
 void card::showLevel(const cardInfo& r) {
@@ -105,7 +113,7 @@ void card::showLevel(const cardInfo& r) {
     }
 }
 
-void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
+void card::updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameManager) {
     if (_gameManager && !gameManager) gameManager = _gameManager;
     game::gameManager* m = gameManager.get();
     if (empty) {
@@ -124,9 +132,9 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
         if (auto* o = b.get()) o->SetActive(false);
 
     auto draw = [&](RandomSelector<int> game::gameManager::*selector) {
-        if (cardId != -999) return;
-        if (currentID == -10 && m) currentID = (m->*selector).SelectRandom(-1);
-        cardId = currentID;
+        if (id_) return;
+        if (!id && m) id = (m->*selector).SelectRandom(-1);
+        if (id) setRecord(*id);
     };
 
     if (type) {
@@ -135,7 +143,7 @@ void card::updateCard(int currentID, eng::Ref<game::gameManager> _gameManager) {
                 if (auto parent = t->transform().parent()) parent->transform().localScale = glm::vec3(0.5f);
         if (auto* b = back2.get()) b->SetActive(false);
         if (auto* b = back.get()) b->SetActive(true);
-        if (cardId == -999) {
+        if (!id_) {
             draw(&game::gameManager::BotSelector);
             const cardInfo* r = record();
             if (auto* s = sprite.get()) s->sprite = r ? r->img : std::string();

@@ -16,6 +16,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class gameManager;
 // The card lies on the player's table point (the object named "pointPlayer").
 bool onPlayerTable(const eng::Transform& t);
 
+class card;
+class personCard;
+// The stat card the finger's gesture belongs to (the one it touched, or took over since), if any.
+card* gestureCard(const eng::PointerEventData& e);
+
 class card : public eng::Component,
              public eng::IPointerEnterHandler,
              public eng::IPointerExitHandler,
@@ -34,11 +40,11 @@ class card : public eng::Component,
              public eng::IEndDragHandler,
              public eng::IPointerClickHandler {
 public:
-    std::vector<cardInfo> cards;     // the player side's catalogue
-    std::vector<cardInfo> cardsBot;  // the bot side's catalogue
+    // The two sides' catalogues, owned by the content (which outlives every scene).
+    const std::vector<cardInfo>* playerCatalogue = nullptr;
+    const std::vector<cardInfo>* botCatalogue = nullptr;
     eng::Ref<eng::Text> name;
     eng::Ref<eng::Image> sprite;
-    int cardId = -999;  // -999: no record chosen yet
     bool type = false;  // true for the bot's card
     bool empty = false; // placeholder: no record, all values 0
     eng::Ref<eng::Camera> MainCamera;
@@ -64,12 +70,15 @@ public:
     std::vector<eng::Ref<eng::GameObject>> fadingParts;
     std::vector<eng::Ref<eng::GameObject>> lvlSprite;  // 0: level 1 badge, 1: level 2 badge
     std::vector<eng::Color> baseColors;                // 0: images, 1: texts
+    // The gesture: hovered (the enlarged copy shows, and a short grace after the finger left), lifted (it
+    // follows the finger), parked (lifted, but brought back below the hand line: it waits where it is).
     bool flagHover = false;
     bool flagTranslate = false;
+    bool parked = false;
     bool flagBeingDealt = false;
     bool flagGoingToStart = false;
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float maxY = 0;
+    float maxY = 0;  // a lifted card never goes below the height it was lifted at
     bool flagEventApplied = false;
     bool flagGoToHand = false;
     // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of an event that counts respect as hp.
@@ -84,7 +93,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void updateCard(int currentID, eng::Ref<game::gameManager> _gameManager);
+    // Shows the record `id` of the card's side, or one drawn from the side's selector when no id is given;
+    // a card keeps the record it was first given.
+    void updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameManager);
     void ApplyEventToCard(bool previewOnly);
     void SetModifiers(int pubMod, int hpMod, bool noRespect);
     void SetShownValue(const std::string& stat, int value);
@@ -105,10 +116,16 @@ public:
     void OnPointerExit(eng::PointerEventData& e) override;
     eng::Routine animScale();
     eng::Routine setFlagHoverToFalse();
-    // The card only declares itself draggable, so that a drop zone under it receives it.
+    // Lifts the hovered card out of the hand at `at` (the lift zone asks); from then on it follows the
+    // finger, and the finger's gesture is this card's.
+    void lift(eng::PointerEventData& e, glm::vec3 at);
+    // Lifted and not parked: the card is under the finger.
+    bool following() const { return flagTranslate && !parked; }
+    // The drag: once lifted the card follows the finger, parks below the hand line, and on release is played
+    // above the table line or flies home.
     void OnBeginDrag(eng::PointerEventData&) override {}
-    void OnDrag(eng::PointerEventData&) override {}
-    void OnEndDrag(eng::PointerEventData&) override {}
+    void OnDrag(eng::PointerEventData& e) override;
+    void OnEndDrag(eng::PointerEventData& e) override;
     // Tap to play (when the player has switched it on): a tap lifts the card, a tap on the table plays it.
     void OnPointerClick(eng::PointerEventData& e) override;
     // Lays the card on the player's table point: the turn counts as played.
@@ -116,8 +133,12 @@ public:
     // The card is in the player's hand and the match would take it now.
     bool playableFromHand() const;
 
-    // The record the card shows, from its own side's list; null before it has one.
-    const cardInfo* record() const;
+    // The record the card shows, from its own side's catalogue; null before it has one.
+    const cardInfo* record() const { return record_; }
+    // Its catalogue id; none before it has a record.
+    std::optional<int> id() const { return id_; }
+    // Gives the card the record `id` of its side's catalogue (a test's or a deal's choice).
+    void setRecord(int id);
 
 private:
     float _speed = 2;  // blend factor of the hover scale routine
@@ -132,6 +153,11 @@ private:
     void showLevel(const cardInfo& r);
     void subscribeToManager();
 
+    const std::vector<cardInfo>* sideCatalogue() const { return type ? botCatalogue : playerCatalogue; }
+    void release();
+
+    std::optional<int> id_;
+    const cardInfo* record_ = nullptr;  // into the side's catalogue; null while id_ is outside it
     bool subscribed_ = false;
     eng::Ref<game::gameManager> subscribedTo_;
 };

@@ -1,6 +1,7 @@
 // The stat card's hover: the enlarged copy above the slot while the finger rests on the card, and the
 // short grace period in which the lift zone can still lift it after the finger has left.
 #include "game/cards/card.h"
+#include "game/cards/person_card.h"
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
 
@@ -22,31 +23,32 @@ void showBadge(const std::vector<eng::Ref<eng::GameObject>>& badges, int level, 
 
 }  // namespace
 
-void card::OnPointerEnter(eng::PointerEventData&) {
+void card::OnPointerEnter(eng::PointerEventData& e) {
     if (!somebodyTouching(*this)) return;
     auto* manager = gameManager.get();
     if (!manager) return;
     auto& t = transform();
-    if ((manager->flagInTranslate && !manager->flagTransformFixed) || empty || t.localPosition.y >= 0.0001f ||
+    card* held = gestureCard(e);
+    if ((held && held->following()) || draggedPersonCard(e) || empty || t.localPosition.y >= 0.0001f ||
         t.localPosition.x >= 0.0001f)
         return;
-    if (manager->flagTransformFixed) manager->goToStartAll();
-    manager->flagInTranslate = false;
-    manager->flagTransformFixed = false;
+    // A card parked below the hand line is put back once the finger touches another one.
+    if (held && held->parked) manager->goToStartAll();
     if (flagTranslate) {
         StartCoroutine(animScale());
         return;
     }
     flagHover = true;
-    manager->flagHover = true;
-    if (eng::nearlyEqual(t.localScale, glm::vec3(0.4f))) manager->cardTid = slotIdOf(t.parent());
+    // A card resting in the hand takes the finger's gesture over: it is the one the lift zone lifts.
+    if (eng::nearlyEqual(t.localScale, glm::vec3(0.4f))) e.pointerDrag = &gameObject();
     if (type || hoverBlocked) return;
 
     if (tmp) scene().Destroy(*tmp);
     auto& copy = scene().Instantiate(gameObject(), t.position(), kNoRotation);
     tmp = copy;
     copy.transform().setParent(t.parent());
-    float dx = manager->cardTid == 5 ? 0.3f : manager->cardTid == 0 ? -0.3f : 0.0f;
+    const int slot = slotIdOf(t.parent());
+    float dx = slot == 5 ? 0.3f : slot == 0 ? -0.3f : 0.0f;
     copy.transform().setPosition(copy.transform().position() + glm::vec3(dx, 2.0f, 0.0f));
     copy.transform().localScale = glm::vec3(0.8f);
     // The copy is a picture only: the finger passes through it on its way to the lift zone.
@@ -57,8 +59,7 @@ void card::OnPointerEnter(eng::PointerEventData&) {
         copied->flagHover = false;
         copied->flagTranslate = false;
         copied->flagGoingToStart = false;
-        if (cardId >= 0 && size_t(cardId) < cards.size() && copied->sprite)
-            copied->sprite->sprite = cards[size_t(cardId)].img;
+        if (record_ && copied->sprite) copied->sprite->sprite = record_->img;
         if (copied->name) copied->name->gameObject().SetActive(true);
         copied->setEnabled(false);
     }
@@ -90,7 +91,6 @@ void card::OnPointerExit(eng::PointerEventData&) {
 eng::Routine card::setFlagHoverToFalse() {
     co_await eng::WaitSeconds{0.05};
     flagHover = false;
-    if (auto* manager = gameManager.get()) manager->flagHover = false;
 }
 
 eng::Routine card::animScale() {

@@ -36,35 +36,28 @@ DropTable* tableZone(eng::Scene& scene) {
 
 void card::motionStep() {
     auto& t = transform();
-    auto* manager = gameManager.get();
-
-    if (!somebodyTouching(*this) && !type && flagTranslate) {
-        flagTranslate = false;
-        if (manager) {
-            manager->flagTransformFixed = false;
-            manager->flagInTranslate = false;
-        }
-        auto tableLine = heightOfTagged(scene(), "tableTrigger");
-        auto* zone = tableZone(scene());
-        if (tableLine && zone && zone->playerPoint && t.position().y > *tableLine) {
-            playOnTable(zone->playerPoint);
-        } else if (!onPlayerTable(t)) {
-            goToStart(false);
-            StartCoroutine(setSg());
-            t.setRotation(startRotation);
-        }
-    }
+    // A drag's end that never came (the finger lifted while the match was held by a panel) ends it now.
+    if (!somebodyTouching(*this) && !type && flagTranslate) release();
 
     const bool onTable = onPlayerTable(t);
     if (onTable && !empty) t.localScale = glm::vec3(0.8f);
+    if (!flagTranslate && !type && !onTable && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
+}
 
-    if (!flagTranslate) {
-        if (type) return;
-        if (!onTable && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
-        return;
-    }
-    if (type) return;
+void card::lift(eng::PointerEventData& e, glm::vec3 at) {
+    if (!MainCamera) return;
+    flagTranslate = true;
+    parked = false;
+    e.pointerDrag = &gameObject();
+    glm::vec3 w = pointerWorld(*MainCamera, e.position);
+    offset = glm::vec3(at.x - w.x, at.y - w.y, at.z);
+    transform().setPosition(glm::vec3(w.x + offset.x, w.y + offset.y, offset.z));
+    maxY = transform().position().y;
+}
 
+void card::OnDrag(eng::PointerEventData& e) {
+    if (type || !flagTranslate || !MainCamera) return;
+    auto& t = transform();
     auto handLine = heightOfTagged(scene(), "handTrigger");
     float h = handLine.value_or(0.0f);
     float y = t.position().y;
@@ -73,26 +66,17 @@ void card::motionStep() {
         // Brought back below the hand line: the card parks and waits where it is.
         flagGoToHand = false;
         if (cg) cg->blocksRaycasts = true;
-        if (manager) {
-            manager->flagTransformFixed = true;
-            manager->cardTid = 9999;
-            manager->flagInTranslate = false;
-        }
+        parked = true;
         return;
     }
 
     if (cg) cg->blocksRaycasts = false;
     t.setRotation(kNoRotation);
-    auto touch = firstTouchPosition(*this);
-    if (!touch || !MainCamera) return;
-    glm::vec3 w = pointerWorld(*MainCamera, *touch);
+    glm::vec3 w = pointerWorld(*MainCamera, e.position);
     glm::vec3 p(w.x + offset.x, w.y + offset.y, offset.z);
-
-    if (manager && manager->flagTransformFixed) {
-        if (handLine && p.y > h) {
-            manager->flagTransformFixed = false;
-            manager->flagInTranslate = true;
-        }
+    if (parked) {
+        // Above the hand line again: it is picked up and follows from the next move on.
+        if (handLine && p.y > h) parked = false;
         return;
     }
     t.setPosition(p);
@@ -102,8 +86,26 @@ void card::motionStep() {
         t.setPosition(raised);
     }
     if (!eng::nearlyEqual(t.localScale, glm::vec3(0.8f))) t.localScale = glm::vec3(0.8f);
-    if (manager) manager->cardTid = slotIdOf(t.parent());
     if (auto* zone = tableZone(scene())) zone->cardHov = this;
+}
+
+void card::OnEndDrag(eng::PointerEventData&) {
+    if (!type && flagTranslate) release();
+}
+
+void card::release() {
+    auto& t = transform();
+    flagTranslate = false;
+    parked = false;
+    auto tableLine = heightOfTagged(scene(), "tableTrigger");
+    auto* zone = tableZone(scene());
+    if (tableLine && zone && zone->playerPoint && t.position().y > *tableLine) {
+        playOnTable(zone->playerPoint);
+    } else if (!onPlayerTable(t)) {
+        goToStart(false);
+        StartCoroutine(setSg());
+        t.setRotation(startRotation);
+    }
 }
 
 void card::playOnTable(const eng::Ref<eng::GameObject>& playerPoint) {
@@ -144,10 +146,7 @@ void card::goToStart(bool force) {
     if (!force) return;
     flagTranslate = false;
     flagGoToHand = false;
-    if (auto* manager = gameManager.get()) {
-        manager->flagTransformFixed = false;
-        manager->flagInTranslate = false;
-    }
+    parked = false;
     transform().setRotation(startRotation);
     if (cg) cg->blocksRaycasts = true;
     if (!flagGoingToStart) StartCoroutine(goToStartC());
@@ -178,7 +177,6 @@ eng::Routine card::goToStartC() {
         }
         auto parent = t.parent();
         if (!type && !flagTranslate && !flagHover && parent) {
-            if (auto* manager = gameManager.get()) manager->flagTransformFixed = false;
             float speed = gameManager ? gameManager->speedCards : 15.0f;
             float d = 2.0f * speed * clock().deltaTime;
             glm::vec3 home = parent->transform().position();

@@ -41,7 +41,6 @@ void DropTable::OnDrop(eng::PointerEventData& e) {
         placed->placedOnTable = true;
         placed->setEnabled(false);
     }
-    if (gameManager) gameManager->flagInTranslate = false;
 
     if (!cardPrefab || !playerPoint) return;
     auto& placeholderObject =
@@ -54,7 +53,7 @@ void DropTable::OnDrop(eng::PointerEventData& e) {
     placeholderObject.transform().localScale = glm::vec3(0.0f);
     placeholderObject.transform().localPosition = glm::vec3(0.0f);
     if (gameManager) gameManager->cardMy = placeholder;
-    placeholder->updateCard(-10, gameManager);
+    placeholder->updateCard(std::nullopt, gameManager);
 }
 
 void DropTable::OnPointerClick(eng::PointerEventData&) {

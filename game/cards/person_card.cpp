@@ -1,6 +1,7 @@
 #include "game/cards/person_card.h"
 
 #include "game/cards/bot_person_card_zoom.h"
+#include "game/cards/card.h"
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
@@ -31,6 +32,11 @@ void show(const eng::Ref<eng::Image>& image, const std::string& picture) {
 }
 
 }  // namespace
+
+personCard* draggedPersonCard(const eng::PointerEventData& e) {
+    personCard* p = e.pointerDrag ? e.pointerDrag->GetComponent<personCard>() : nullptr;
+    return p && p->dragging() ? p : nullptr;
+}
 
 const cardPersonInfo* personCard::record() const {
     const auto& list = isBot ? cardsBot : cards;
@@ -108,11 +114,13 @@ void personCard::restoreColors() {
     }
 }
 
-void personCard::OnPointerEnter(eng::PointerEventData&) {
+void personCard::OnPointerEnter(eng::PointerEventData& e) {
     if (!somebodyTouching(*this) || isBot) return;
     auto parent = transform().parent();
     if (parent && parent->name == "PersonPiont") return;
-    if (!gameManager || gameManager->flagInTranslate || gameManager->flagHover || hoverBlocked) return;
+    // A finger that carries a stat card, or still rests on one, shows no person card's copy.
+    const card* held = gestureCard(e);
+    if (!gameManager || (held && (held->flagTranslate || held->flagHover)) || hoverBlocked) return;
 
     removeHoverCopy();
     auto& copy = scene().Instantiate(gameObject(), transform().position(), kNoRotation);
@@ -153,7 +161,6 @@ void personCard::OnBeginDrag(eng::PointerEventData& e) {
     removeHoverCopy();
     restoreColors();
     if (!isDraggable) return;
-    if (gameManager) gameManager->flagInTranslate = true;
     dragging_ = true;
     if (cg) cg->blocksRaycasts = false;  // so that the zone under the card receives the drop
     glm::vec3 w = MainCamera ? pointerWorld(*MainCamera, e.position) : glm::vec3(0.0f);
@@ -171,7 +178,6 @@ void personCard::OnDrag(eng::PointerEventData& e) {
 void personCard::OnEndDrag(eng::PointerEventData&) {
     if (isBot || !isDraggable) return;
     if (cg) cg->blocksRaycasts = true;
-    if (gameManager && dragging_) gameManager->flagInTranslate = false;
     dragging_ = false;
     transform().setParent(initialParent);
     // Let go over anything but the table or the background (a hand card, a bar), it would stay there.
@@ -209,10 +215,7 @@ eng::Routine personCard::goToStartC() {
     returning_ = false;
 }
 
-// Destroyed while dragged (an event effect), the card must give the pointer back and take its copy along.
-void personCard::OnDestroy() {
-    removeHoverCopy();
-    if (dragging_ && !placedOnTable && gameManager) gameManager->flagInTranslate = false;
-}
+// Destroyed while dragged (an event effect), the card takes its copy along.
+void personCard::OnDestroy() { removeHoverCopy(); }
 
 }  // namespace game

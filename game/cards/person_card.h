@@ -20,6 +20,10 @@
 namespace game {
 
 class gameManager;
+class personCard;
+
+// The person card being dragged by the finger's gesture, if any.
+personCard* draggedPersonCard(const eng::PointerEventData& e);
 
 class personCard : public eng::Component,
                    public eng::IPointerEnterHandler,
@@ -72,6 +76,9 @@ public:
     void OnDrag(eng::PointerEventData& e) override;
     void OnEndDrag(eng::PointerEventData& e) override;
 
+    // Being dragged by the finger.
+    bool dragging() const { return dragging_; }
+
     // The record the card shows, from its own side's list; null when the id is outside it.
     const cardPersonInfo* record() const;
 
@@ -79,7 +86,7 @@ private:
     void restoreColors();
     void removeHoverCopy();
 
-    bool dragging_ = false;   // this card holds the manager's flagInTranslate
+    bool dragging_ = false;
     bool returning_ = false;  // goToStartC is running
 };
 

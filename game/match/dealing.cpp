@@ -47,16 +47,16 @@ eng::Ref<eng::GameObject> gameManager::createHandCard(const eng::Ref<eng::GameOb
     return ref;
 }
 
-int gameManager::scriptedOrDrawnId(bool bot, bool initialDeal) const {
-    if (!(cardInScene <= 16 && Tutorial && Tutorial->IsEducation2)) return -10;
+std::optional<int> gameManager::scriptedOrDrawnId(bool bot, bool initialDeal) const {
+    if (!(cardInScene <= 16 && Tutorial && Tutorial->IsEducation2)) return std::nullopt;
     const auto& script = bot ? educationCardBotSorting : educationCardPlayerSorting;
     const int index = bot && !initialDeal ? botPersonSpawnValue - 1 : cardInScene - 1;
     // A script shorter than the deal reaches falls back to drawing instead of reading past its end.
-    if (index < 0 || index >= static_cast<int>(script.size())) return -10;
+    if (index < 0 || index >= static_cast<int>(script.size())) return std::nullopt;
     return script[static_cast<size_t>(index)];
 }
 
-eng::Ref<card> gameManager::dealStatCard(bool bot, size_t slot, bool append, int id) {
+eng::Ref<card> gameManager::dealStatCard(bool bot, size_t slot, bool append, std::optional<int> id) {
     auto obj = createHandCard(card, bot, slot, append);
     if (!obj) return nullptr;
     eng::Ref<game::card> c = obj->GetComponent<game::card>();
@@ -86,8 +86,8 @@ eng::Routine gameManager::InstantiateCardsInStart() {
         if (auto* a = audio()) Audio::play(a->dealSound);
         cardInScene += 1;
 
-        const int botId = scriptedOrDrawnId(true, true);
-        if (botId != -10) eng::log::info("is InstantiateCardsInStart");
+        const std::optional<int> botId = scriptedOrDrawnId(true, true);
+        if (botId) eng::log::info("is InstantiateCardsInStart");
         auto botCard = createHandCard(card, true, i, true);
         tmp = botCard;
         if (botCard)

@@ -105,11 +105,7 @@ public:
     // --- Bot working state ---
     eng::Ref<eng::GameObject> tmpBotPlay;
 
-    // --- Shared pointer-interaction state of the cards ---
-    bool flagInTranslate = false;
-    bool flagHover = false;
-    bool flagTransformFixed = false;
-    int cardTid = 9999;  // hand slot of the lifted card; 9999 for none
+    // --- Tap to play ---
     eng::Ref<game::card> tapLifted;  // the hand card lifted by a tap, waiting for a tap on the table
 
     // --- Rule values from the content ---
@@ -224,9 +220,9 @@ private:
 
     eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,
                                              bool append);
-    eng::Ref<game::card> dealStatCard(bool bot, size_t slot, bool append, int id);
+    eng::Ref<game::card> dealStatCard(bool bot, size_t slot, bool append, std::optional<int> id);
     eng::Ref<game::personCard> dealPersonCard(bool bot, size_t slot, int id);
-    int scriptedOrDrawnId(bool bot, bool initialDeal) const;
+    std::optional<int> scriptedOrDrawnId(bool bot, bool initialDeal) const;
     // Adds the round on the table to the bars and starts their animations.
     void applyRoundToBars();
     void tryStartRound();

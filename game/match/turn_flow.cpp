@@ -148,9 +148,9 @@ eng::Routine gameManager::tablePause(float sleep, int step) {
 eng::Routine gameManager::showPlayerText() {
     std::string text;
     bool found = false;
-    if (auto* c = cardMy.get(); c && c->cardId != -999) {
-        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->cards.size())) {
-            text = c->cards[static_cast<size_t>(c->cardId)].description;
+    if (auto* c = cardMy.get(); c && c->id()) {
+        if (const cardInfo* r = c->record()) {
+            text = r->description;
             found = true;
         }
     } else if (auto* p = cardPersonMy.get()) {
@@ -179,8 +179,8 @@ eng::Routine gameManager::showBotText() {
     bool found = false;
     bool fromStatCard = false;
     if (auto* c = cardBot.get()) {
-        if (c->cardId >= 0 && c->cardId < static_cast<int>(c->cardsBot.size())) {
-            text = c->cardsBot[static_cast<size_t>(c->cardId)].description;
+        if (const cardInfo* r = c->record()) {
+            text = r->description;
             found = fromStatCard = true;
         }
     } else if (auto* p = cardPersonBot.get()) {

@@ -74,8 +74,8 @@ eng::Routine gameManager::botPlay() {
     flagPlaying = true;
     StartCoroutine(showBotText());
     if (Audio* a = audio()) Audio::play(a->botTurnSound);
-    if (stat)
-        if (auto* analytics = runtime().get<eng::Analytics>()) analytics->report("Bot played", botPlayedReport(stat->cardId));
+    if (stat && stat->id())
+        if (auto* analytics = runtime().get<eng::Analytics>()) analytics->report("Bot played", botPlayedReport(*stat->id()));
 }
 
 int gameManager::botChooseCard() {

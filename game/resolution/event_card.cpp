@@ -4,6 +4,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/graphic.h"
+#include "game/cards/card.h"
+#include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/rules/event_deck.h"
@@ -78,8 +80,10 @@ const eventInfo* eventCard::record() const {
     return &cards[static_cast<size_t>(cardId)];
 }
 
-void eventCard::OnPointerEnter(eng::PointerEventData&) {
-    if (hoverBlocked || (gameManager && gameManager->flagInTranslate)) return;
+void eventCard::OnPointerEnter(eng::PointerEventData& e) {
+    // A finger carrying a card to the table passes over the event card without opening it.
+    const card* held = gestureCard(e);
+    if (hoverBlocked || (held && held->following()) || draggedPersonCard(e)) return;
     if (tmp) scene().Destroy(*tmp);  // an enter without its exit: never leave two copies
     eng::GameObject& copy = scene().Instantiate(gameObject(), transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                                                 transform().parent());

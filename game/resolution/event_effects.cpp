@@ -23,13 +23,6 @@ eng::Ref<eng::GameObject> objectOf(const eng::Ref<C>& component) {
     return component ? eng::Ref<eng::GameObject>(&component->gameObject()) : eng::Ref<eng::GameObject>{};
 }
 
-// True when the card is being touched: hovered, lifted, or showing its enlarged copy.
-bool underFinger(const eng::GameObject& object) {
-    if (const game::card* c = object.GetComponent<game::card>()) return c->flagHover || c->flagTranslate || c->tmp;
-    if (const game::personCard* p = object.GetComponent<game::personCard>()) return static_cast<bool>(p->tmp);
-    return false;
-}
-
 void destroyHoverCopy(eng::Scene& scene, eng::GameObject& object) {
     eng::Ref<eng::GameObject> copy;
     if (const game::card* c = object.GetComponent<game::card>()) copy = c->tmp;
@@ -72,23 +65,14 @@ eng::Routine gameManager::drop2cards() {
     for (const auto& object : thrown) playActivate(object);
     co_await eng::WaitSeconds{1};
 
-    bool touched = false;
     for (const auto& object : thrown) {
         if (!object) continue;
         // Laid on the table in the second since it was picked (the bot may answer meanwhile): the round
         // needs it, and destroying it would leave that round waiting for ever.
         if (object->transform().parent() == targetPointBot || object->transform().parent() == targetPointPlayer)
             continue;
-        touched = touched || underFinger(*object);
         destroyHoverCopy(scene(), *object);
         scene().Destroy(*object);
-    }
-    if (touched) {
-        // The finger's card is gone: nothing is lifted or hovered any more.
-        flagInTranslate = false;
-        flagTransformFixed = false;
-        flagHover = false;
-        cardTid = 9999;
     }
     co_await eng::WaitSeconds{1};
     flagPlaying = true;

@@ -65,8 +65,8 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
     auto& o = buildLayoutTemplate(scene, node, warden, b);
     if (blank) o.name = "blankCard";
     auto& c = o.AddComponent<card>();
-    c.cards = content.match.prisoner.cards;
-    c.cardsBot = content.match.warden.cards;
+    c.playerCatalogue = &content.match.prisoner.cards;
+    c.botCatalogue = &content.match.warden.cards;
     c.name = comp<eng::Text>(b, "name");
     c.sprite = comp<eng::Image>(b, "picture");
     c.back = b["back"];
@@ -159,7 +159,6 @@ void addChip(const BuiltLayout& built, const char* name, eng::GameObject& audioO
 // The hand slots' markers, the lift zone beside the hand, and the table and background drop zones.
 void addCardZones(const BuiltLayout& built, gameManager& m, eng::GameObject& cardTemplate) {
     auto& lift = built["liftZone"]->AddComponent<translateTo>();
-    lift.gameManager = eng::Ref<gameManager>(m);
     for (size_t i = 0; i < 6; ++i) {
         for (const auto& slot : {m.Mycards[i], m.BotCards[i]})
             if (slot) slot->AddComponent<SetId>().id = int(i);

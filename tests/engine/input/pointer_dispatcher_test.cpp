@@ -39,7 +39,23 @@ struct Dragged : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
     void OnEndDrag(PointerEventData&) override { log->push_back("end"); }
 };
 
-struct PointerTest : ::testing::Test {
+// Names its object in every drag event it receives.
+struct NamedDrag : Component, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string>* log = nullptr;
+    void note(const char* what) { log->push_back(gameObject().name + ":" + what); }
+    void OnBeginDrag(PointerEventData&) override { note("begin"); }
+    void OnDrag(PointerEventData&) override { note("drag"); }
+    void OnEndDrag(PointerEventData&) override { note("end"); }
+};
+
+// Hands the finger's gesture to `taker` when the finger enters it.
+struct HandsOver : Component, IPointerEnterHandler {
+    Ref<GameObject> taker;
+    void OnPointerEnter(PointerEventData& e) override { e.pointerDrag = taker; }
+};
+
+// A headless scene, the events it heard, and a finger.
+struct PointerBench {
     HeadlessFixture f;
     std::vector<std::string> log;
 
@@ -61,6 +77,8 @@ struct PointerTest : ::testing::Test {
         f.frames(1);
     }
 };
+
+struct PointerTest : ::testing::Test, PointerBench {};
 
 TEST_F(PointerTest, EnterAndExitFollowTheFingerUpToTheSharedAncestor) {
     auto& panel = recorded("panel", {0, 0}, {600, 600});
@@ -114,6 +132,35 @@ TEST_F(PointerTest, DragBeginsPastTheThresholdAndTheDropComesBeforeTheDragEnds) 
     log.clear();
     lift();
     EXPECT_EQ(log, (std::vector<std::string>{"zone:drop", "end", "zone:exit"}));
+}
+
+TEST(PointerHandOver, AnEnterHandlerHandsTheGestureOverAndTheDragIsTheTakersFromThereOn) {
+    struct Case {
+        const char* name;
+        glm::vec2 zoneAt;  // the zone lies within the tap threshold of the press, or past it
+        std::vector<std::string> atEnter;
+    };
+    for (const Case& c : {Case{"past the threshold", {0, 300}, {"first:begin", "first:drag", "taker:begin", "taker:drag"}},
+                          Case{"before the drag began", {0, 105}, {"taker:begin", "taker:drag"}}}) {
+        SCOPED_TRACE(c.name);
+        PointerBench b;
+        auto& f = b.f;
+        auto& log = b.log;
+        auto& first = f.element("first", {0, 0}, {200, 200});
+        first.AddComponent<NamedDrag>().log = &log;
+        auto& taker = f.element("taker", {400, 0}, {100, 100});
+        taker.AddComponent<NamedDrag>().log = &log;
+        f.element("zone", c.zoneAt, {200, 20}).AddComponent<HandsOver>().taker = taker;
+
+        b.tap({0, 90});
+        if (c.zoneAt.y > 200) b.slide({0, 150});
+        b.slide(c.zoneAt);
+        EXPECT_EQ(log, c.atEnter) << "the taker's drag begins at once, and the first one hears no more";
+        log.clear();
+        b.slide({0, 400});
+        b.lift();
+        EXPECT_EQ(log, (std::vector<std::string>{"taker:drag", "taker:end"})) << "its end is certain";
+    }
 }
 
 TEST_F(PointerTest, ButtonClickRaisesOnClickOnlyWhenInteractable) {

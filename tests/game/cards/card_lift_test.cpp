@@ -20,8 +20,6 @@ TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotAndLeavingRemovesIt) {
         auto& held = *f.hand[c.slot];
         f.down(f.worldOf(f.table.slots[c.slot]));
         EXPECT_TRUE(held.flagHover);
-        EXPECT_TRUE(f.manager().flagHover);
-        EXPECT_EQ(f.manager().cardTid, int(c.slot));
         ASSERT_TRUE(held.tmp);
         glm::vec3 copyAt = held.tmp->transform().position();
         glm::vec3 expected = held.transform().position() + glm::vec3(c.dx, 2.0f, 0.0f);
@@ -36,7 +34,6 @@ TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotAndLeavingRemovesIt) {
         EXPECT_FALSE(held.tmp);
         f.frames(5);
         EXPECT_FALSE(held.flagHover);
-        EXPECT_FALSE(f.manager().flagHover);
     }
 }
 
@@ -61,7 +58,7 @@ TEST(CardLift, SlidingIntoTheLiftZoneWithinTheGracePeriodLiftsTheCard) {
         if (c.framesAway > 0) f.moveTo(f.canvasPoint(0, -900), c.framesAway);  // between two hand cards, below the zone
         f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
         EXPECT_EQ(held.flagTranslate, c.lifted);
-        EXPECT_EQ(f.manager().flagInTranslate, c.lifted);
+        EXPECT_EQ(held.following(), c.lifted);
         if (c.lifted) {
             EXPECT_NEAR(held.transform().position().y, f.worldOf(f.table.liftZone).y, 1e-4);
             EXPECT_FLOAT_EQ(held.maxY, f.worldOf(f.table.liftZone).y);
@@ -79,7 +76,6 @@ TEST(CardLift, ASwitchedOffCardIsNeitherHoveredNorLifted) {
     EXPECT_FALSE(held.flagHover);
     EXPECT_FALSE(held.tmp);
     EXPECT_FALSE(held.flagTranslate);
-    EXPECT_FALSE(f.manager().flagInTranslate);
 }
 
 TEST(CardLift, TheLiftedCardFollowsTheFingerButNeverBelowTheLiftZone) {
@@ -97,15 +93,27 @@ TEST(CardLift, TheLiftedCardFollowsTheFingerButNeverBelowTheLiftZone) {
     EXPECT_TRUE(held.flagTranslate);
 }
 
-TEST(CardLift, TheZoneLiftsOnlyTheHoveredCardOfTheRecordedSlot) {
-    for (int tid : {9999, 2}) {
-        SCOPED_TRACE(tid);
+TEST(CardLift, TheZoneLiftsOnlyTheCardTheFingersGestureBelongsTo) {
+    {
+        SCOPED_TRACE("a touch that starts in the zone lifts no card, hovered or not");
         TableFixture f;
         f.hand[2]->flagHover = true;
-        f.manager().cardTid = tid;
         f.down(f.canvasPoint(0, cards_test::kLiftY));
-        EXPECT_EQ(f.hand[2]->flagTranslate, tid == 2);
+        for (auto& c : f.hand) EXPECT_FALSE(c->flagTranslate);
+    }
+    {
+        SCOPED_TRACE("the last card the finger rested on is lifted, another one's grace notwithstanding");
+        TableFixture f;
+        f.down(f.worldOf(f.table.slots[1]));
+        f.moveTo(f.worldOf(f.table.slots[2]));
+        ASSERT_TRUE(f.hand[1]->flagHover) << "still in its grace period";
+        f.moveTo(f.canvasPoint(f.table.slots[2]->transform().localPosition.x, cards_test::kLiftY));
+        EXPECT_TRUE(f.hand[2]->flagTranslate);
         for (size_t i : {0u, 1u, 3u, 4u, 5u}) EXPECT_FALSE(f.hand[i]->flagTranslate);
+        // The drag is the lifted card's now: it follows the finger and is played when let go above the table.
+        f.moveTo(f.worldOf(f.table.pointPlayer) + glm::vec3(0, 1.0f, 0));
+        f.up();
+        EXPECT_EQ(f.manager().cardMy, f.hand[2].get());
     }
 }
 

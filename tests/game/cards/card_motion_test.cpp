@@ -24,7 +24,6 @@ TEST(CardRelease, AboveTheTableLinePlaysTheCardAtOrBelowItSendsItHome) {
         f.up();
 
         EXPECT_FALSE(held->flagTranslate);
-        EXPECT_FALSE(f.manager().flagInTranslate);
         if (c.played) {
             EXPECT_EQ(f.manager().cardMy, held.get());
             EXPECT_EQ(held->transform().parent(), f.table.pointPlayer);
@@ -96,25 +95,28 @@ TEST(CardParking, BackBelowTheHandLineTheCardWaitsAndAboveItFollowsAgain) {
     TableFixture f;
     auto c = f.hand[3];
     f.lift(3);
-    // The hand line is tested against the height the card had before following the finger.
-    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150), 2);
+    // The hand line is tested against the height the card had before this move of the finger.
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150));
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 160));
     EXPECT_TRUE(c->flagGoToHand);
-    f.moveTo(f.canvasPoint(0, cards_test::kLiftY), 2);
-    EXPECT_TRUE(f.manager().flagTransformFixed) << "parked";
-    EXPECT_FALSE(f.manager().flagInTranslate);
-    EXPECT_EQ(f.manager().cardTid, 9999);
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY - 10));
+    EXPECT_TRUE(c->parked);
+    EXPECT_FALSE(c->following());
     glm::vec3 parkedAt = c->transform().position();
     f.moveTo(f.canvasPoint(200, cards_test::kLiftY - 50), 3);
     EXPECT_EQ(c->transform().position(), parkedAt) << "a parked card stays where it is";
     EXPECT_TRUE(c->flagTranslate);
 
-    f.moveTo(f.canvasPoint(200, cards_test::kHandLineY + 150), 2);
-    EXPECT_FALSE(f.manager().flagTransformFixed);
-    EXPECT_TRUE(f.manager().flagInTranslate);
+    f.moveTo(f.canvasPoint(200, cards_test::kHandLineY + 150));
+    f.moveTo(f.canvasPoint(200, cards_test::kHandLineY + 160));
+    EXPECT_FALSE(c->parked);
+    EXPECT_TRUE(c->following());
     EXPECT_NE(c->transform().position(), parkedAt) << "picked up again";
 
-    f.moveTo(f.canvasPoint(200, cards_test::kLiftY), 2);
-    ASSERT_TRUE(f.manager().flagTransformFixed);
+    f.moveTo(f.canvasPoint(200, cards_test::kLiftY));
+    f.moveTo(f.canvasPoint(200, cards_test::kLiftY - 10));
+    ASSERT_TRUE(c->parked);
     f.up();
     EXPECT_FALSE(c->flagTranslate);
     f.frames(30);
@@ -125,13 +127,15 @@ TEST(CardParking, TouchingAHandCardWhileAnotherIsParkedSendsEveryCardHome) {
     TableFixture f;
     auto parked = f.hand[0];
     f.lift(0);
-    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150), 2);
-    f.moveTo(f.canvasPoint(0, cards_test::kLiftY), 2);
-    ASSERT_TRUE(f.manager().flagTransformFixed);
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 150));
+    f.moveTo(f.canvasPoint(0, cards_test::kHandLineY + 160));
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY));
+    f.moveTo(f.canvasPoint(0, cards_test::kLiftY - 10));
+    ASSERT_TRUE(parked->parked);
 
     f.moveTo(f.worldOf(f.table.slots[5]));
     EXPECT_FALSE(parked->flagTranslate);
-    EXPECT_FALSE(f.manager().flagTransformFixed);
+    EXPECT_FALSE(parked->parked);
     EXPECT_TRUE(parked->cg->blocksRaycasts);
     EXPECT_TRUE(f.hand[5]->flagHover) << "then the touched card is hovered";
     f.up();

@@ -102,12 +102,14 @@ TEST(StatCard, PlayersSelectorRunningOutRaisesLevelTwoForEitherSide) {
     auto* bot = botObject.GetComponent<card>();
     bot->type = true;
     bot->level = testState(m).thisLevel;
-    bot->updateCard(-10, eng::Ref<gameManager>(m));
+    bot->updateCard(std::nullopt, eng::Ref<gameManager>(m));
     EXPECT_EQ(testState(m).thisLevel, 2);
     EXPECT_EQ(bot->level, 2);
     EXPECT_FALSE(bot->lvlSprite[0]->activeSelf());
     EXPECT_TRUE(bot->lvlSprite[1]->activeSelf());
-    const auto& record = bot->cardsBot[static_cast<size_t>(bot->cardId)];
+    ASSERT_TRUE(bot->id());
+    const auto& record = (*bot->botCatalogue)[size_t(*bot->id())];
+    EXPECT_EQ(bot->record(), &record) << "held by reference into the catalogue";
     EXPECT_EQ(bot->hp, record.hp2);
     EXPECT_EQ(bot->respect, record.respect2);
     EXPECT_EQ(bot->publicity, record.publicity2);
@@ -134,15 +136,17 @@ TEST(StatCard, KeepsItsIdWhenUpdatedAgainAndBlankCardsDrawNothing) {
     DealtMatch f;
     auto& m = f.manager();
     card& c = f.handCard(5);
-    const int id = c.cardId;
-    c.updateCard(id == 0 ? 1 : 0, eng::Ref<gameManager>(m));
-    EXPECT_EQ(c.cardId, id);
+    const std::optional<int> id = c.id();
+    ASSERT_TRUE(id);
+    c.updateCard(*id == 0 ? 1 : 0, eng::Ref<gameManager>(m));
+    EXPECT_EQ(c.id(), id);
 
     auto& blankObject = f.runtime.activeScene()->Instantiate(*m.TempPrefab, m.targetPointBot);
     auto* blank = blankObject.GetComponent<card>();
     const int left = m.BotSelector.GetCurrentItemCount();
-    blank->updateCard(-10, eng::Ref<gameManager>(m));
-    EXPECT_EQ(blank->cardId, -999);
+    blank->updateCard(std::nullopt, eng::Ref<gameManager>(m));
+    EXPECT_FALSE(blank->id());
+    EXPECT_EQ(blank->record(), nullptr);
     EXPECT_EQ(blank->hp + blank->respect + blank->publicity, 0);
     EXPECT_EQ(m.BotSelector.GetCurrentItemCount(), left);
     eng::log::clearCapture();
@@ -153,7 +157,8 @@ TEST(StatCard, KeepsItsIdWhenUpdatedAgainAndBlankCardsDrawNothing) {
 TEST(StatCard, ShowsTheFullPictureAndNameOnlyAboveScaleSevenTenths) {
     DealtMatch f;
     card& c = f.handCard(0);
-    const auto& record = c.cards[static_cast<size_t>(c.cardId)];
+    ASSERT_TRUE(c.record());
+    const auto& record = *c.record();
     c.transform().localScale = glm::vec3(0.7f);
     f.frames(1);
     EXPECT_EQ(c.sprite->sprite, record.imgMin);

@@ -41,7 +41,6 @@ TEST(PersonCardDrop, OnTheTableItStaysInPlayAndAnEmptyCardFillsTheTablePoint) {
     EXPECT_TRUE(placed->placedOnTable);
     EXPECT_FALSE(placed->isDraggable);
     EXPECT_EQ(placed->publicity, 2);
-    EXPECT_FALSE(f.manager().flagInTranslate);
 
     auto placeholder = f.manager().cardMy;
     ASSERT_TRUE(placeholder);
@@ -64,7 +63,7 @@ TEST(PersonCardDrop, LetGoOutsideTheTableItFliesHomeWithinItsSteps) {
         PersonFixture f;
         f.dragTo(f.canvasPoint(c.at.x, c.at.y));
         ASSERT_TRUE(f.person);
-        EXPECT_FALSE(f.manager().flagInTranslate);
+        EXPECT_FALSE(f.person->dragging());
         EXPECT_EQ(f.person->transform().parent(), f.table.slots[2]);
         f.frames(26);
         EXPECT_TRUE(eng::nearlyEqual(f.person->transform().localPosition, glm::vec3(0.0f)));
@@ -79,13 +78,13 @@ TEST(PersonCardDrag, ThrownAwayWhileDraggedItGivesThePointerBack) {
     PersonFixture f;
     f.down(f.worldOf(f.table.slots[2]));
     f.moveTo(f.canvasPoint(-200, -300), 2);
-    ASSERT_TRUE(f.manager().flagInTranslate) << "the drag has begun";
+    ASSERT_TRUE(f.person->dragging()) << "the drag has begun";
     f.scene().Destroy(f.person->gameObject());
-    EXPECT_FALSE(f.manager().flagInTranslate);
     f.moveTo(f.canvasPoint(0, cards_test::kTableY));
     f.up();
-    EXPECT_FALSE(f.manager().flagInTranslate);
     EXPECT_FALSE(f.manager().cardPersonMy);
+    f.down(f.worldOf(f.table.slots[0]));
+    EXPECT_TRUE(f.hand[0]->flagHover) << "the next touch reaches the next card";
 }
 
 TEST(PersonCardHover, ShowsAPassThroughCopyUnlessAStatCardHoldsThePointer) {
@@ -95,8 +94,13 @@ TEST(PersonCardHover, ShowsAPassThroughCopyUnlessAStatCardHoldsThePointer) {
     };
     for (Case c : {Case{false, true}, Case{true, false}}) {
         PersonFixture f;
-        f.manager().flagInTranslate = c.statCardCarried;
-        f.down(f.worldOf(f.table.slots[2]));
+        if (c.statCardCarried) {
+            f.lift(1);
+            f.moveTo(f.worldOf(f.table.slots[2]));
+            ASSERT_TRUE(f.hand[1]->following());
+        } else {
+            f.down(f.worldOf(f.table.slots[2]));
+        }
         ASSERT_EQ(bool(f.person->tmp), c.copy);
         if (!c.copy) continue;
         glm::vec3 copyAt = f.person->tmp->transform().position();

@@ -40,15 +40,19 @@ inline eng::GameObject& element(eng::Scene& s, const char* name, eng::Ref<eng::G
     return o;
 }
 
-inline std::vector<game::cardInfo> statCatalogue() {
-    std::vector<game::cardInfo> list(15);
-    for (size_t i = 0; i < list.size(); ++i) {
-        list[i].name = "card." + std::to_string(i);
-        list[i].img = "big" + std::to_string(i) + ".svg";
-        list[i].imgMin = "small" + std::to_string(i) + ".svg";
-        list[i].hp1 = 1;
-        list[i].publicity1 = 2;
-    }
+// Lives as long as the test program, as the content lives as long as the game.
+inline const std::vector<game::cardInfo>& statCatalogue() {
+    static const std::vector<game::cardInfo> list = [] {
+        std::vector<game::cardInfo> l(15);
+        for (size_t i = 0; i < l.size(); ++i) {
+            l[i].name = "card." + std::to_string(i);
+            l[i].img = "big" + std::to_string(i) + ".svg";
+            l[i].imgMin = "small" + std::to_string(i) + ".svg";
+            l[i].hp1 = 1;
+            l[i].publicity1 = 2;
+        }
+        return l;
+    }();
     return list;
 }
 
@@ -82,8 +86,8 @@ inline eng::GameObject& makeCardTemplate(eng::Scene& s) {
     auto& label = title.AddComponent<eng::Text>();
     auto& badge1 = element(s, "badge1", t, {150, 230}, {60, 60}, false);
     auto& badge2 = element(s, "badge2", t, {150, 230}, {60, 60}, false);
-    c.cards = statCatalogue();
-    c.cardsBot = statCatalogue();
+    c.playerCatalogue = &statCatalogue();
+    c.botCatalogue = &statCatalogue();
     c.sprite = *face.GetComponent<eng::Image>();
     c.name = label;
     c.fadingParts = {face, title};
@@ -199,7 +203,7 @@ struct TableFixture {
         o.transform().localPosition = glm::vec3(0.0f);
         o.transform().localScale = glm::vec3(0.4f);
         auto* c = o.GetComponent<game::card>();
-        c->cardId = int(slot);
+        c->setRecord(int(slot));
         c->level = 1;
         c->gameManager = table.manager;
         if (manager().cardsPlayer.size() <= slot) manager().cardsPlayer.resize(slot + 1);

@@ -183,7 +183,10 @@ TEST(SpeechBubble, StaysLongerAboveNinetyCharacters) {
         DealtMatch f;
         auto& m = f.manager();
         card& played = f.handCard(0);
-        played.cards[static_cast<size_t>(played.cardId)].description = c.text;
+        std::vector<game::cardInfo> catalogue = *played.playerCatalogue;
+        catalogue[size_t(*played.id())].description = c.text;
+        played.playerCatalogue = &catalogue;
+        played.setRecord(*played.id());
         m.cardMy = eng::Ref<card>(played);
         const double start = f.runtime.clock().time;
         m.StartCoroutine(m.showPlayerText());

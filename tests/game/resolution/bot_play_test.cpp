@@ -86,7 +86,7 @@ TEST(BotPlay, AStatCardGoesToTheTableWithTheEventAppliedAndIsReported) {
     auto& m = *t.m;
     testState(m).totalWins = 7;
     t.botHand(kSpread);
-    m.cardsBot[0]->GetComponent<game::card>()->cardId = 7;
+    m.cardsBot[0]->GetComponent<game::card>()->setRecord(7);
     m.cardsBot[0]->GetComponent<game::card>()->publicity = 0;
     t.event(3);
     const int stepBefore = t.tutorial->StepEducation;

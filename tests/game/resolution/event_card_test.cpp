@@ -205,9 +205,6 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     hovered.flagHover = true;
     hovered.tmp = &t.scene().CreateObject("hover copy");
     const eng::Ref<eng::GameObject> copy = hovered.tmp;
-    m.flagHover = true;
-    m.flagInTranslate = true;
-    m.cardTid = 1;
     testState(m).flagPlaying = false;
     m.StartCoroutine(m.drop2cards());
     t.runFor(0.55);
@@ -218,8 +215,6 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     EXPECT_TRUE(m.cardsBot[0] != nullptr) << "a card on the table is not thrown away";
     EXPECT_TRUE(m.cardsBot[1] == nullptr);
     EXPECT_TRUE(copy == nullptr);
-    EXPECT_FALSE(m.flagHover || m.flagInTranslate || m.flagTransformFixed);
-    EXPECT_EQ(m.cardTid, 9999);
     EXPECT_FALSE(testState(m).flagPlaying);
     t.runFor(1.0);
     EXPECT_TRUE(testState(m).flagPlaying);
@@ -274,7 +269,14 @@ TEST(EventHover, AnEnlargedCopyOverThePlayersPoint) {
     EXPECT_TRUE(copy == nullptr);
     EXPECT_EQ(label.color, eng::Color(1, 0, 0, 1));
 
-    m.flagInTranslate = true;  // a card is being moved: no copy
+    // A finger carrying a lifted stat card opens no copy; one that merely rests on a hand card does.
+    game::card& carried = t.statCard(m.Mycards[0], 1, 1, 1);
+    pointer.pointerDrag = &carried.gameObject();
+    carried.flagHover = true;
+    e.OnPointerEnter(pointer);
+    EXPECT_TRUE(e.tmp != nullptr);
+    e.OnPointerExit(pointer);
+    carried.flagTranslate = true;
     e.OnPointerEnter(pointer);
     EXPECT_TRUE(e.tmp == nullptr);
 }

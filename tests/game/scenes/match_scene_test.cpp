@@ -31,8 +31,8 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
         ASSERT_TRUE(p && b);
         EXPECT_FALSE(p->type);
         EXPECT_TRUE(b->type);
-        EXPECT_GE(p->cardId, 0);
-        EXPECT_GE(b->cardId, 0);
+        EXPECT_TRUE(p->record());
+        EXPECT_TRUE(b->record());
     }
     int deals = 0;
     for (const auto& played : f.platform.audio->played()) deals += played.clip == "deal";
@@ -44,7 +44,8 @@ TEST_P(MatchSceneStart, ShowsStageBarsDealsSixPairsAndBringsTheFirstEvent) {
     EXPECT_TRUE(eng::nearlyEqual(c->transform().position(), m.Mycards[2]->transform().position()));
     EXPECT_FLOAT_EQ(c->transform().localScale.x, 0.4f);
     EXPECT_FLOAT_EQ(m.cardsBot[2]->transform().localScale.x, 0.3f);
-    EXPECT_EQ(c->sprite->sprite, c->cards[static_cast<size_t>(c->cardId)].imgMin);
+    ASSERT_TRUE(c->record());
+    EXPECT_EQ(c->sprite->sprite, c->record()->imgMin);
     EXPECT_FALSE(c->name->gameObject().activeSelf());
 }
 
@@ -96,7 +97,8 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
 
         const card& c = *m.cardsPlayer[0]->GetComponent<card>();
-        const std::string& key = c.cards[static_cast<size_t>(c.cardId)].name;
+        ASSERT_TRUE(c.record());
+        const std::string& key = c.record()->name;
         EXPECT_NE(c.name->text, key) << code;
         EXPECT_EQ(c.name->text, loc.text(key)) << code;
         EXPECT_EQ(c.levelText->text, std::string(code) == "ru" ? "1 уровень" : "Level 1") << "from the locale's template";

@@ -29,7 +29,8 @@ std::string snapshot(MatchFixture& f) {
                 const glm::vec3 p = c->transform().position();
                 s << ' ' << p.x << ',' << p.y << ',' << c->transform().localScale.x;
             }
-    s << " table " << (m.cardMy ? m.cardMy->cardId : -1) << ' ' << (m.cardBot ? m.cardBot->cardId : -1);
+    s << " table " << (m.cardMy ? m.cardMy->id().value_or(-1) : -1) << ' '
+      << (m.cardBot ? m.cardBot->id().value_or(-1) : -1);
     return s.str();
 }
 
