@@ -203,9 +203,7 @@ eng::Routine personCard::goToStartC() {
         if (t.localPosition.x < 0.0001f) {
             t.localPosition = glm::vec3(0.0f);
             t.localScale = glm::vec3(0.4f);
-            if (gameManager && gameManager->Tutorial && gameManager->Tutorial->IsEducation &&
-                gameManager->Tutorial->StepEducation <= 12)
-                setEnabled(false);
+            if (gameManager && !gameManager->tutorialGate().mayPlayPerson()) setEnabled(false);
         }
         if (glm::dot(t.localPosition, t.localPosition) < 1e-10f) break;
         auto parent = t.parent();

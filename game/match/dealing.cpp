@@ -112,7 +112,6 @@ void gameManager::refillHands() {
     StartTutorial* t = Tutorial.get();
     const bool E = t && t->IsEducation;
     const bool E2 = t && t->IsEducation2;
-    const int S = t ? t->StepEducation : 0;
     auto& random = runtime().random();
     bool botDealt = false;
 
@@ -156,16 +155,15 @@ void gameManager::refillHands() {
         }
     }
 
-    if (!botDealt || (E && S == 11)) return;
+    const TutorialGate gate = tutorialGate();
+    if (!botDealt || !gate.decidesEvents()) return;
     if (flagevent5) {
         flagevent5 = false;
-    } else if (S == oldstepEducation && E2) {
-        // no bot play came since the last event card: the first match keeps it
-    } else {
+    } else if (gate.mayEventCome(oldstepEducation)) {
         flagPlaying = false;
         StartCoroutine(InstantiateEvent());
     }
-    oldstepEducation = S;
+    oldstepEducation = gate.eventMark();
 }
 
 void gameManager::refillHandsTutorial() {

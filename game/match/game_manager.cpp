@@ -88,4 +88,9 @@ const eventInfo* gameManager::currentEvent() const {
     return ev ? ev->record() : nullptr;
 }
 
+TutorialGate gameManager::tutorialGate() const {
+    const StartTutorial* t = Tutorial.get();
+    return t ? t->gate() : TutorialGate();
+}
+
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/match/match_state.h"
 #include "game/match/person_deals.h"
 #include "game/match/random_selector.h"
+#include "game/onboarding/tutorial_gate.h"
 #include "game/resolution/bot_difficulty.h"
 
 #include <array>
@@ -213,6 +214,8 @@ public:
     std::optional<int> currentEventId() const;
     // The live event card's row of the event table, or null.
     const eventInfo* currentEvent() const;
+    // What the tutorial allows now (everything when the scene has none).
+    TutorialGate tutorialGate() const;
 
 private:
     friend struct ManagerTestAccess;  // tests put a match into a given state

@@ -24,7 +24,7 @@ struct MatchState {
     int cardPersonBotValue = 0;
     int thisLevel = 1;
     int totalEventsFromStarting = -1;
-    int oldstepEducation = 0;              // the tutorial's step at the last event decision
+    int oldstepEducation = 0;              // the tutorial gate's eventMark() at the last event decision
     std::array<int, 6> cardsPlayerTime{};  // hand ages in rounds
     std::array<int, 6> cardsBotTime{};
 

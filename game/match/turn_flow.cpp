@@ -1,5 +1,5 @@
-// The match loop: tutorial hooks, turn order, round start, refill and the bot's move; the table pause
-// and the speech bubbles.
+// The match loop: turn order, round start, refill and the bot's move, each asking the tutorial's gate; the
+// table pause and the speech bubbles.
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "game/cards/card.h"
@@ -13,67 +13,17 @@
 
 namespace game {
 
-namespace {
-void setHandCardEnabled(const std::vector<eng::Ref<eng::GameObject>>& hand, size_t i, bool on) {
-    if (i >= hand.size() || !hand[i]) return;
-    if (auto* c = hand[i]->GetComponent<card>()) c->setEnabled(on);
-}
-
-void reparent(const eng::Ref<eng::GameObject>& object, const eng::Ref<eng::GameObject>& parent) {
-    if (object && parent) object->transform().setParent(parent, true);
-}
-}  // namespace
-
 void gameManager::Update() {
     if (flagEndgame) return;
     StartTutorial* t = Tutorial.get();
     if (!t) return;  // the scene always carries one; without it the loop has no state to read
-    int& S = t->StepEducation;
-    const bool E = t->IsEducation;
-    const bool E2 = t->IsEducation2;
 
-    if (E && S == 10) refillHandsTutorial();
-    if (E) {
-        if (cardInScene > 6 && thisLevel != 1) {
-            thisLevel = 1;
-            cardInScene = 7;
-        }
-        // Panel 1 waits for the dealt hand and its event card, so its close button cannot free a half-dealt table.
-        if (S == 1 && eventCard && flagPlaying) {
-            t->setCanvasRay(false);
-            flagPlaying = false;
-            t->StartCoroutine(t->step1());
-            S += 1;
-        }
+    if (tutorialGate().dealsGuidedHands()) refillHandsTutorial();
+    if (t->IsEducation && cardInScene > 6 && thisLevel != 1) {
+        thisLevel = 1;
+        cardInScene = 7;
     }
-
-    if (S == 3 && E) {
-        t->showPanel(2, true);
-        S += 1;
-        reparent(Mycards[4], t->cardOutParentTransform);
-    }
-    if (S == 4 && E) {
-        S = 5;
-        for (size_t i : {0u, 1u, 2u, 3u, 5u}) setHandCardEnabled(cardsPlayer, i, false);
-        if (auto* ev = eventCard.get()) ev->setEnabled(false);
-    }
-    if (S == 5 && E && hasChild(targetPointPlayer) && t->panelShown(2)) {
-        t->showPanel(2, false);
-        reparent(Mycards[4], t->cardBaseParentTransform);
-        t->StartCoroutine(t->NewStep2_1());
-    }
-    if (S == 6 && E) {
-        S = 7;
-        t->step7();
-        t->setCanvasRay(false);
-    }
-    if (S == 9 && E) {
-        t->StartCoroutine(t->step9());
-        S += 1;
-    }
-    if (S == 12 && E) S = 11;
-    if (S == 11 && E && cardMy && t->panelShown(8)) t->StartCoroutine(t->step11());
-    if (S == 14) t->setCanvasRay(true);
+    t->followMatchFrame(*this);
 
     if (!flagPlaying) {
         t->setCanvasRay(false);
@@ -81,7 +31,7 @@ void gameManager::Update() {
     }
     t->setCanvasRay(true);
 
-    if (E && (S == 9 || (S == 10 && !t->Is11Step()))) return;
+    if (!tutorialGate().mayTableMove()) return;
     const bool playerPlayed = hasChild(targetPointPlayer);
     if (!flag && playerPlayed && !hasChild(targetPointBot)) flag = true;
     if (playerPlayed && hasChild(targetPointBot)) {
@@ -93,13 +43,13 @@ void gameManager::Update() {
     refillHands();
     if (!flagPlaying) t->setCanvasRay(false);
 
-    if (E2 && (S == 16 || S == 10)) {
+    if (tutorialGate().botTakesTurn()) {
         flag = true;
-        if (S == 16) S = 17;
+        t->onBotGivenTurn();
     }
     if (!flag || !flagPlaying) return;
-    if (S > 10 && E) return;
-    if (S == 10 && E) S = 13;
+    if (!tutorialGate().mayBotAct()) return;
+    t->onBotActs();
     if (cardBot) return;
 
     flagPlaying = false;
@@ -110,22 +60,11 @@ void gameManager::Update() {
 
 void gameManager::tryStartRound() {
     StartTutorial* t = Tutorial.get();
-    const bool E = t->IsEducation;
-    const bool E2 = t->IsEducation2;
-    int& S = t->StepEducation;
-    bool allowed = true;
-    if (E)
-        allowed = (S == 7 && !step7flag) || (S >= 9 && S <= 14) || (S == 16 && !E2) || S >= 17;
-    if (!allowed) return;
+    if (!tutorialGate().mayRoundStart(step7flag)) return;
 
     for (auto& age : cardsBotTime) age += 1;
     for (auto& age : cardsPlayerTime) age += 1;
-    if (E && S == 14) {
-        eng::log::info("step 14");
-        t->StartCoroutine(t->step14());
-        t->showPanel(5, false);
-        S += 1;
-    }
+    t->onRoundStarts();
     step7flag = true;
     roundsPlayed += 1;
     StartCoroutine(showPlayerText());

@@ -1,10 +1,12 @@
 #pragma once
 // The tutorial controller: the step counter, the tutorial flags, its panels and its routines. It lives in
-// every match scene; the match loop reads its flags and counter every frame.
+// every match scene. The match asks its gate (tutorial_gate.h) what it may do and tells it the moments the
+// guided match follows; the step numbers stay here and in the gate.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/onboarding/tutorial_gate.h"
 
 #include <vector>
 
@@ -32,6 +34,27 @@ public:
 
     bool Is11Step() const { return is11Step; }
     bool IsFirstParty() const { return isFirstParty; }
+
+    // What the match may do now; a snapshot of the counter and flags as they are.
+    TutorialGate gate() const { return TutorialGate({StepEducation, IsEducation, IsEducation2, is11Step}); }
+    // The counter as it is, for the log.
+    int step() const { return StepEducation; }
+    // Where the counter starts: the guided match's first step, or 0 to count the bot's plays.
+    void startAt(int firstStep) { StepEducation = firstStep; }
+
+    // The moments of the match the guided match follows (guided_steps.cpp); outside its steps each does
+    // nothing. Every frame of the match loop, before the loop's own work:
+    void followMatchFrame(gameManager& m);
+    // A round starts with both cards on the table.
+    void onRoundStarts();
+    // The first match has just handed the bot its turn (the gate's botTakesTurn).
+    void onBotGivenTurn();
+    // The bot is about to take its turn.
+    void onBotActs();
+    // The bot's card is on the table: the counter counts the bot's plays in every match.
+    void onBotPlayed() { StepEducation += 1; }
+    // The pointer left the event card.
+    void onEventCardLeft();
 
     // Reads "Education": 0 turns the guided tutorial and the first-match modes on.
     void Awake() override;

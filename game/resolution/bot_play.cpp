@@ -134,7 +134,7 @@ eng::Routine gameManager::botCardActive(eng::Ref<eng::GameObject> tmp) {
     co_await eng::WaitSeconds{0.01};
     if (tmp)
         if (auto* c = tmp->GetComponent<game::card>()) c->botBack();
-    if (Tutorial) Tutorial->StepEducation += 1;
+    if (Tutorial) Tutorial->onBotPlayed();
     if (cardPersonBot) cardPersonBot->ActivatePersonCardBack(false);
 }
 
@@ -142,7 +142,7 @@ void gameManager::startBotAnswerInTutorial() {
     flag = true;
     if (!flagPlaying) return;
     flagPlaying = false;
-    eng::log::info("Bot playing: {}", Tutorial ? Tutorial->StepEducation : 0);
+    eng::log::info("Bot playing: {}", Tutorial ? Tutorial->step() : 0);
     StartCoroutine(botPlay());
     if (!hasChild(targetPointPlayer)) flag = !flag;
 }

@@ -49,7 +49,7 @@ void eventCard::InitializeCard(int eventNumber) {
     }
 
     EventDraw draw;
-    draw.stepEducation = m.Tutorial ? m.Tutorial->StepEducation : 1;
+    draw.opensMatch = m.tutorialGate().eventOpensMatch();
     draw.eventNumber = eventNumber;
     draw.isEducation2 = m.Tutorial && m.Tutorial->IsEducation2;
     draw.cardInScene = m.state().cardInScene;
@@ -98,9 +98,7 @@ void eventCard::OnPointerEnter(eng::PointerEventData& e) {
 }
 
 void eventCard::OnPointerExit(eng::PointerEventData&) {
-    if (gameManager && gameManager->Tutorial && gameManager->Tutorial->IsEducation &&
-        gameManager->Tutorial->StepEducation == 10)
-        gameManager->Tutorial->ClosePanel4();
+    if (gameManager && gameManager->Tutorial) gameManager->Tutorial->onEventCardLeft();
     if (tmp) scene().Destroy(*tmp);
     tmp = nullptr;
     for (size_t k = 0; k < fadingParts.size() && k < colors.size(); ++k)

@@ -187,8 +187,7 @@ eng::Routine gameManager::goToSliderBot(eng::Ref<eng::GameObject> target, eng::R
 }
 
 eng::Routine gameManager::sliderAnimate() {
-    const bool barsStay = Tutorial && Tutorial->StepEducation == 16 && Tutorial->IsEducation2;
-    if (!barsStay) {
+    if (tutorialGate().roundMovesBars()) {
         guarded("the round's values", [this] { applyRoundToBars(); });
         co_await eng::WaitSeconds{1.5};
         guarded("the faces", [this] { UpdateFaces(); });

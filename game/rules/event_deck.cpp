@@ -6,7 +6,7 @@ namespace game {
 
 int chooseEventId(const EventDraw& draw, const std::vector<int>& undrawn, const std::vector<eventInfo>& events,
                   eng::Random& random) {
-    if (draw.stepEducation == 0) return kFirstMatchEvent;
+    if (draw.opensMatch) return kFirstMatchEvent;
     const bool avoidUpsets = draw.isEducation2 && draw.cardInScene <= 10;
     auto upsets = [&](int id) {
         return id >= 0 && id < static_cast<int>(events.size()) && upsetsFirstRounds(events[static_cast<size_t>(id)]);

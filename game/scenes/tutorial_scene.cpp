@@ -82,8 +82,7 @@ void buildTutorial(eng::Scene& scene, const GameContent& content, const BuiltLay
     t.Canvas1Ray = eng::Ref<eng::Canvas>(built.get<eng::Canvas>("matchCanvas"));
     // The guided tutorial begins at its first step; other matches count the bot's plays from 0, which makes
     // their first event card the quiet event 11.
-    t.StepEducation =
-        guidedMatchDue(scene.runtime()) ? content.match.firstMatch.tutorialStartStep : 0;
+    t.startAt(guidedMatchDue(scene.runtime()) ? content.match.firstMatch.tutorialStartStep : 0);
     for (const char* g : {"glow0", "glow1", "glow2"}) t.glowImages.push_back(eng::Ref<eng::Image>(built.get<eng::Image>(g)));
     t.cardOutParentTransform = built["cardOut"];
     t.cardBaseParentTransform = built["playerHand"];

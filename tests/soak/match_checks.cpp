@@ -4,7 +4,6 @@
 #include "engine/core/scene.h"
 #include "game/match/game_manager.h"
 #include "tests/support/manager_access.h"
-#include "game/onboarding/start_tutorial.h"
 
 #include <cmath>
 
@@ -85,10 +84,8 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
     if (now - lastProgress_ > kProgressSeconds)
         return "no round resolved and the match did not end in " + std::to_string(int(kProgressSeconds)) + " game seconds";
 
-    // While the loop is free the refill keeps both hands at six; the tutorial holds it in two steps.
-    const game::StartTutorial* t = m->Tutorial.get();
-    const int step = t ? t->StepEducation : 0;
-    const bool tutorialHold = t && t->IsEducation && (step == 9 || (step == 10 && !t->Is11Step()));
+    // While the loop is free the refill keeps both hands at six, unless the tutorial holds the table.
+    const bool tutorialHold = !m->tutorialGate().mayTableMove();
     const bool dealt = m->cardsPlayer.size() == 6 && m->cardsBot.size() == 6;
     const auto empty = dealt ? emptySlot(*m) : std::nullopt;
     const bool free = testState(*m).flagPlaying && !matchClock.paused();

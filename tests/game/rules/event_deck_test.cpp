@@ -21,29 +21,29 @@ std::vector<game::eventInfo> table() {
     return events;
 }
 
-TEST(EventChoice, FirstEventIsElevenWhateverTheDeck) {
+TEST(EventChoice, TheOpeningEventIsElevenWhateverTheDeck) {
     eng::Random random(3);
-    EXPECT_EQ(game::chooseEventId({0, -1, false, 6}, {2, 4}, table(), random), game::kFirstMatchEvent);
-    EXPECT_EQ(game::chooseEventId({0, 7, true, 6}, {7}, table(), random), game::kFirstMatchEvent);
+    EXPECT_EQ(game::chooseEventId({true, -1, false, 6}, {2, 4}, table(), random), game::kFirstMatchEvent);
+    EXPECT_EQ(game::chooseEventId({true, 7, true, 6}, {7}, table(), random), game::kFirstMatchEvent);
 }
 
 TEST(EventChoice, FirstMatchKeepsUpsettingEventsOutOfItsFirstRounds) {
     eng::Random random(5);
     std::set<int> seen;
-    for (int i = 0; i < 500; ++i) seen.insert(game::chooseEventId({3, -1, true, 8}, allEvents(), table(), random));
+    for (int i = 0; i < 500; ++i) seen.insert(game::chooseEventId({false, -1, true, 8}, allEvents(), table(), random));
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 9, 11, 12}));
 
     std::set<int> later;
-    for (int i = 0; i < 500; ++i) later.insert(game::chooseEventId({3, -1, true, 11}, allEvents(), table(), random));
+    for (int i = 0; i < 500; ++i) later.insert(game::chooseEventId({false, -1, true, 11}, allEvents(), table(), random));
     EXPECT_TRUE(later.count(5) && later.count(8) && later.count(10));
 }
 
 TEST(EventChoice, AScriptedIdStandsAfterTheLastDraw) {
     eng::Random random(5);
-    EXPECT_EQ(game::chooseEventId({3, 8, true, 8}, allEvents(), table(), random), 8);
-    EXPECT_EQ(game::chooseEventId({3, 4, false, 8}, {}, table(), random), 4);
+    EXPECT_EQ(game::chooseEventId({false, 8, true, 8}, allEvents(), table(), random), 8);
+    EXPECT_EQ(game::chooseEventId({false, 4, false, 8}, {}, table(), random), 4);
     // Only upsetting ids left: after 100 draws one of them stands.
-    const int id = game::chooseEventId({3, -1, true, 8}, {5, 10}, table(), random);
+    const int id = game::chooseEventId({false, -1, true, 8}, {5, 10}, table(), random);
     EXPECT_TRUE(id == 5 || id == 10);
 }
 

@@ -1,0 +1,37 @@
+#include "game/onboarding/tutorial_gate.h"
+
+// The steps named here are the guided match's (start_tutorial.cpp walks them): 7 the first round, 9 and 10
+// the event card's explanation, 11 to 14 the person card, 16 the first match's round the bot answers alone.
+
+namespace game {
+
+bool TutorialGate::mayTableMove() const {
+    const int s = progress_.step;
+    return !(progress_.guided && (s == 9 || (s == 10 && !progress_.eventExplained)));
+}
+
+bool TutorialGate::mayRoundStart(bool firstRoundPlayed) const {
+    if (!progress_.guided) return true;
+    const int s = progress_.step;
+    return (s == 7 && !firstRoundPlayed) || (s >= 9 && s <= 14) || (s == 16 && !progress_.firstMatch) || s >= 17;
+}
+
+bool TutorialGate::mayBotAct() const { return !(progress_.guided && progress_.step > 10); }
+
+bool TutorialGate::botTakesTurn() const {
+    return progress_.firstMatch && (progress_.step == 16 || progress_.step == 10);
+}
+
+bool TutorialGate::mayPlayPerson() const { return !(progress_.guided && progress_.step <= 12); }
+
+bool TutorialGate::decidesEvents() const { return !(progress_.guided && progress_.step == 11); }
+
+bool TutorialGate::mayEventCome(int markAtLastEvent) const {
+    return !(progress_.firstMatch && eventMark() == markAtLastEvent);
+}
+
+bool TutorialGate::roundMovesBars() const { return !(progress_.firstMatch && progress_.step == 16); }
+
+bool TutorialGate::dealsGuidedHands() const { return progress_.guided && progress_.step == 10; }
+
+}  // namespace game
