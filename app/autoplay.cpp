@@ -4,7 +4,7 @@
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
-#include "game/resolution/bot_difficulty.h"
+#include "game/rules/bot_difficulty.h"
 #include "game/resolution/match_result.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // field of the first problem.
 #include "game/match/catalogue_records.h"
 #include "game/match/person_deals.h"
-#include "game/match/stage_values.h"
-#include "game/resolution/bot_difficulty.h"
+#include "game/rules/bot_difficulty.h"
+#include "game/rules/stage_values.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "game/rules/stage_choice.h"
 
 #include <algorithm>
 
@@ -18,14 +19,7 @@ void BaseGameConfiguration::Awake() {
 
 void BaseGameConfiguration::ActualizeStageConfigurations() {
     const auto& settings = runtime().settings();
-    const int played = settings.GetInt("played_times", 0);
-    const int wins = settings.GetInt("total_wins", 0);
-    if (played < values.step2PayedTimes)
-        currentStage = wins < values.step2TotalWins ? 1 : 2;
-    else
-        currentStage = 2;
-    if (played >= values.step3PayedTimes || wins >= values.step3TotalWins) currentStage = 3;
-    if (played >= values.step4PayedTimes || wins >= values.step4TotalWins) currentStage = 4;
+    currentStage = stageFor(values, settings.GetInt("played_times", 0), settings.GetInt("total_wins", 0));
 }
 
 std::pair<float, float> BaseGameConfiguration::GetConfigurationByStage(int stepNumber) {

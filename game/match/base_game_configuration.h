@@ -1,7 +1,8 @@
 #pragma once
-// The player's progress stage (1..4) from the stored played and won counts, and each stage's base bars.
+// The player's progress stage as the match scene sees it: the stored counts read, the stage chosen by its rule
+// (game/rules/stage_choice.h), and each stage's base bars.
 #include "engine/core/component.h"
-#include "game/match/stage_values.h"
+#include "game/rules/stage_values.h"
 
 #include <map>
 #include <utility>

@@ -12,7 +12,7 @@
 #include "game/match/person_deals.h"
 #include "game/match/random_selector.h"
 #include "game/onboarding/tutorial_gate.h"
-#include "game/resolution/bot_difficulty.h"
+#include "game/rules/bot_difficulty.h"
 
 #include <array>
 #include <optional>

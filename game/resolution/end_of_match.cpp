@@ -8,6 +8,7 @@
 #include "game/resolution/match_reports.h"
 #include "game/resolution/match_result.h"
 #include "game/resolution/stored_result.h"
+#include "game/rules/stage_choice.h"
 #include "game/shell/audio.h"
 #include "game/shell/match_statistics.h"
 #include "game/shell/player_settings.h"
@@ -61,7 +62,7 @@ void gameManager::showResultDetails(bool healthEnded) {
     auto* config = baseGameConfiguration.get();
     const int played = runtime().settings().GetInt("played_times", 0);
     const int won = runtime().settings().GetInt("total_wins", 0);
-    const bool locked = config && played < config->values.step4PayedTimes && won < config->values.step4TotalWins;
+    const bool locked = config && stageFor(config->values, played, won) < kLastStage;
     resultProgress->gameObject().SetActive(locked);
     if (!locked) return;
     resultProgress->text = texts->text("match.result.unlock") + "\n" + texts->text("stats.played") + " " +

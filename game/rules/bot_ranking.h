@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/random.h"
 #include "game/match/catalogue_records.h"
-#include "game/resolution/bot_difficulty.h"
+#include "game/rules/bot_difficulty.h"
 
 #include <vector>
 

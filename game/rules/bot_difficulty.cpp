@@ -1,4 +1,4 @@
-#include "game/resolution/bot_difficulty.h"
+#include "game/rules/bot_difficulty.h"
 
 #include <algorithm>
 
