@@ -168,6 +168,7 @@ void gameManager::refillHands() {
 
 void gameManager::refillHandsTutorial() {
     auto& random = runtime().random();
+    bool botDealt = false;
     for (size_t i = 0; i < 6; ++i) {
         if (isEmptySlot(cardsPlayer, i)) {
             cardsPlayerTime[i] = 0;
@@ -186,17 +187,28 @@ void gameManager::refillHandsTutorial() {
             botPersonSpawnValue += 1;
             cardsBotTime[i] = 0;
             dealStatCard(true, i, false, scriptedOrDrawnId(true, false));
-            // Held until the new event card is live, so the bot never plays against a card being dealt.
-            flagPlaying = false;
-            StartCoroutine(InstantiateEvent());
+            botDealt = true;
         }
     }
+    if (!botDealt) return;
+    // After a throw-away the event card that threw stays, as in any match; one event card per refill
+    // however many bot cards it dealt.
+    if (flagevent5) {
+        flagevent5 = false;
+        return;
+    }
+    // Held until the new event card is live, so the bot never plays against a card being dealt.
+    flagPlaying = false;
+    StartCoroutine(InstantiateEvent());
 }
 
 eng::Routine gameManager::InstantiateEvent() {
+    eventBeingDealt = true;
     totalEventsFromStarting += 1;
     botPersonPlayPriorityValue = std::clamp(botPersonPlayPriorityValue - 1, 0, 6);
     co_await eng::WaitSeconds{1.0};
+    // The card is made now and its effect starts with it; an effect may give play back as soon as it ends.
+    eventBeingDealt = false;
 
     if (eventPrefab && eventSpawn) {
         auto& obj = scene().Instantiate(*eventPrefab, eventSpawn->transform().position(),

@@ -34,6 +34,7 @@ struct MatchState {
     bool flagEndgame = false;
     bool step7flag = false;   // the guided match's first round has been played
     bool flagevent5 = false;  // the next refill brings no event card
+    bool eventBeingDealt = false;  // an event card is on its way: it gives play back, not the round's end
 
     // --- Bot working state ---
     int botPersonPlayPriorityValue = 6;  // the bot's inclination to play a person card, 0..6

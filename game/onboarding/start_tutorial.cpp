@@ -4,6 +4,7 @@
 #include "engine/core/runtime.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
+#include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/guided_replay.h"
 #include "game/onboarding/ripple_animation.h"
@@ -188,21 +189,38 @@ void StartTutorial::ClosePanel6() {
 
 eng::Routine StartTutorial::OpenPanel7(eng::Ref<eng::GameObject> cardWith2levelTransform) {
     co_await eng::WaitSeconds{2.8};
-    if (runtime().settings().HasKey("Turorial_7")) co_return;
     // The hint takes play only between rounds: taking it from a running round would let the loop
-    // start that round a second time once the hint is closed.
-    while (GameManager && !GameManager->state().flagPlaying) {
-        if (GameManager->state().flagEndgame) co_return;
-        co_await eng::NextFrame{};
+    // start that round a second time once the hint is closed. Its ring goes on a level-2 card resting in
+    // the hand: the one dealt may have been played or thrown away meanwhile, and with no other the hint
+    // waits for one.
+    eng::Ref<eng::GameObject> badge;
+    while (!badge) {
+        if (runtime().settings().HasKey("Turorial_7")) co_return;
+        if (!GameManager || GameManager->state().flagEndgame) co_return;
+        if (GameManager->state().flagPlaying) badge = levelTwoBadgeInHand(cardWith2levelTransform);
+        if (!badge) co_await eng::NextFrame{};
     }
-    if (!GameManager || GameManager->state().flagEndgame) co_return;
-    if (runtime().settings().HasKey("Turorial_7")) co_return;
-    if (auto* marker = Panel7Hover.get(); marker && cardWith2levelTransform)
-        marker->transform().setPosition(cardWith2levelTransform->transform().position());
+    if (auto* marker = Panel7Hover.get()) marker->transform().setPosition(badge->transform().position());
     showPanel(9, true);
     setCanvasRay(false);
     setPlaying(false);
     panel7TookPlay = true;
+}
+
+eng::Ref<eng::GameObject> StartTutorial::levelTwoBadgeInHand(const eng::Ref<eng::GameObject>& preferred) const {
+    auto* m = GameManager.get();
+    if (!m) return nullptr;
+    eng::Ref<eng::GameObject> any;
+    for (size_t i = 0; i < 6 && i < m->cardsPlayer.size(); ++i) {
+        auto* held = m->cardsPlayer[i].get();
+        auto* c = held ? held->GetComponent<card>() : nullptr;
+        if (!c || c->level != 2 || c->lvlSprite.size() < 2 || !c->lvlSprite[1]) continue;
+        // Only a card resting in its hand slot: not one carried, flying to the table or lying there.
+        if (slotIdOf(held->transform().parent()) < 0 || c->flagTranslate || c->flagBeingDealt) continue;
+        if (c->lvlSprite[1] == preferred) return preferred;
+        if (!any) any = c->lvlSprite[1];
+    }
+    return any;
 }
 
 void StartTutorial::ClosePanel7() {

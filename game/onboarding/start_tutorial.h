@@ -91,6 +91,8 @@ private:
     bool panel7TookPlay = false;  // the level-2 hint holds the match loop and owes it back
 
     void stopHighlight();
+    // The level-2 badge of a card still in the player's hand: `preferred` when it is one, else the first.
+    eng::Ref<eng::GameObject> levelTwoBadgeInHand(const eng::Ref<eng::GameObject>& preferred) const;
     void setPlaying(bool on);
     static void reparent(const eng::Ref<eng::GameObject>& object, const eng::Ref<eng::GameObject>& parent);
 };

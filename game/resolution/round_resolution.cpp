@@ -226,7 +226,9 @@ eng::Routine gameManager::sliderAnimate() {
         });
         co_await eng::WaitSeconds{0.6};
     }
-    flagPlaying = true;
+    // The guided match refills the hands as soon as the table is clear and holds play until the next
+    // event card is live; giving play back here would let the bot answer before that card is there.
+    if (!eventBeingDealt) flagPlaying = true;
 }
 
 eng::Routine gameManager::animateSlider(eng::Ref<eng::Slider> slider, int val, int modifier) {

@@ -34,9 +34,9 @@ inline std::shared_ptr<const GameContent> shippedContent() {
 
 struct MatchFixture {
     explicit MatchFixture(std::map<std::string, int> stored = {{"Education", 1}}, uint64_t seed = 7,
-                          eng::Screen screen = {})
+                          eng::Screen screen = {}, std::shared_ptr<const GameContent> content = shippedContent())
         : runtime(makeSettings(stored), seed), platform(runtime, screen) {
-        registerScenes(runtime, shippedContent());
+        registerScenes(runtime, std::move(content));
     }
     static std::unique_ptr<eng::Settings> makeSettings(const std::map<std::string, int>& stored) {
         auto s = std::make_unique<eng::MemorySettings>();

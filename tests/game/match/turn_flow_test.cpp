@@ -74,7 +74,8 @@ TEST(TurnFlow, LevelTwoHintWaitsForTheRoundAndGivesBackOnlyWhatItTook) {
     EXPECT_EQ(testState(m).cardsPlayerTime[0], 1) << "the same round started again";
 
     f.runtime.settings().DeleteKey("Turorial_7");
-    t.StartCoroutine(t.OpenPanel7(nullptr));
+    f.handCard(3).level = 2;
+    t.StartCoroutine(t.OpenPanel7(f.handCard(3).lvlSprite.at(1)));
     f.frames(60 * 3);
     EXPECT_FALSE(t.panelShown(9)) << "the hint waits for the round to end";
     f.until([&] { return t.panelShown(9); }, 10.0);
@@ -84,6 +85,22 @@ TEST(TurnFlow, LevelTwoHintWaitsForTheRoundAndGivesBackOnlyWhatItTook) {
     EXPECT_TRUE(testState(m).flagPlaying);
     f.frames(60);
     EXPECT_EQ(testState(m).cardsPlayerTime[0], 1) << "no round without cards on the table";
+}
+
+TEST(TurnFlow, LevelTwoHintRingsALevelTwoCardStillInTheHand) {
+    DealtMatch f;
+    StartTutorial& t = f.tutorial();
+    f.runtime.settings().DeleteKey("Turorial_7");
+    f.handCard(3).level = 2;
+    t.StartCoroutine(t.OpenPanel7(f.handCard(3).lvlSprite.at(1)));
+    f.empty(3, false);  // thrown away before the hint's wait ends; the refill deals a level-1 card there
+    f.frames(60 * 4);
+    EXPECT_FALSE(t.panelShown(9)) << "no level-2 card in the hand: the hint waits";
+    card& other = f.handCard(5);
+    other.level = 2;
+    f.until([&] { return t.panelShown(9); }, 2.0);
+    EXPECT_TRUE(eng::nearlyEqual(t.Panel7Hover->transform().position(), other.lvlSprite.at(1)->transform().position()))
+        << "the ring lies on the level-2 card the hand holds";
 }
 
 struct ForcedCase {

@@ -14,8 +14,18 @@ namespace {
 
 using Panels = std::set<std::string>;
 
+// The shipped content with another event scripted as the guided match's second event card.
+std::shared_ptr<const GameContent> withSecondScriptedEvent(int eventId) {
+    auto content = std::make_shared<GameContent>(*shippedContent());
+    auto& script = content->match.firstMatch.educationEventCardSorting;
+    if (script.size() < 2) ADD_FAILURE() << "the first match scripts fewer than two event cards";
+    else script[1] = eventId;
+    return content;
+}
+
 struct GuidedMatch : MatchFixture {
-    explicit GuidedMatch(int scene) : MatchFixture({}, 5) {
+    explicit GuidedMatch(int scene, std::shared_ptr<const GameContent> content = shippedContent())
+        : MatchFixture({}, 5, {}, std::move(content)) {
         load(scene);
         afterFrame = [this] {
             const int s = tutorial().StepEducation;
@@ -23,6 +33,8 @@ struct GuidedMatch : MatchFixture {
             const bool hint = tutorial().panelShown(9);
             if (hint && !hintShown) ++hintOpenings;
             hintShown = hint;
+            const MatchState& state = testState(manager());
+            if (state.eventBeingDealt && state.flagPlaying) ++framesPlayingWhileEventDealt;
         };
         afterFrame();
     }
@@ -30,6 +42,7 @@ struct GuidedMatch : MatchFixture {
     std::vector<int> path;  // the step counter's values, each noted at the end of the frame that reached it
     int hintOpenings = 0;
     bool hintShown = false;
+    int framesPlayingWhileEventDealt = 0;  // frames ending with play given back while an event card is on its way
 
     Panels panelsShown() {
         Panels out;
@@ -76,10 +89,18 @@ struct GuidedMatch : MatchFixture {
     }
 };
 
-class GuidedFirstMatch : public ::testing::TestWithParam<int> {};
+// The match's side, and the event scripted second: the shipped one, or one whose effect has a routine of its
+// own (event 5 throws the two oldest cards of each hand away while the bot is due to answer).
+struct GuidedCase {
+    int scene;
+    int secondEvent;  // -1: as shipped
+};
+
+class GuidedFirstMatch : public ::testing::TestWithParam<GuidedCase> {};
 
 TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
-    GuidedMatch f(GetParam());
+    const GuidedCase c = GetParam();
+    GuidedMatch f(c.scene, c.secondEvent < 0 ? shippedContent() : withSecondScriptedEvent(c.secondEvent));
     gameManager& m = f.manager();
     StartTutorial& t = f.tutorial();
     auto& settings = f.runtime.settings();
@@ -132,6 +153,8 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
     ASSERT_LT(person, 6u) << "the tutorial deals the person card";
     EXPECT_EQ(m.Mycards[person]->transform().parent(), t.cardOutParentTransform);
     EXPECT_TRUE(f.darkWithWindowOver(m.targetPerson));
+    // A throw-away may still be holding play (a second or so): the hand answers again once it is done.
+    f.until([&] { return testState(m).flagPlaying; }, 5.0);
     f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
     EXPECT_TRUE(m.cardPersonMy);
 
@@ -162,10 +185,17 @@ TEST_P(GuidedFirstMatch, FollowingThePanelsEndsTheTutorialAndTheMatchGoesOn) {
 
     const std::vector<int> guided(f.path.begin(), f.path.begin() + std::min<size_t>(f.path.size(), 16));
     EXPECT_EQ(guided, std::vector<int>({1, 2, 5, 7, 8, 9, 10, 11, 12, 11, 10, 13, 14, 15, 16, 17}));
+    // The refill after the player's second card holds play until the next event card is live; the round's
+    // own end, a moment later, must not give it back (the bot would answer before that card is there).
+    EXPECT_EQ(f.framesPlayingWhileEventDealt, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSides, GuidedFirstMatch, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Prisoner" : "Warden"; });
+INSTANTIATE_TEST_SUITE_P(BothSides, GuidedFirstMatch,
+                         ::testing::Values(GuidedCase{1, -1}, GuidedCase{2, -1}, GuidedCase{1, 5}, GuidedCase{2, 5}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene == 1 ? "Prisoner" : "Warden") +
+                                    (info.param.secondEvent < 0 ? "" : "WithEvent" + std::to_string(info.param.secondEvent) + "Second");
+                         });
 
 }  // namespace
 }  // namespace game
