@@ -23,14 +23,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void threebars_back() {
 int main() {
     const std::filesystem::path dataDir = "/data";
     const std::filesystem::path contentDir = "/content";
+    // The game's objects live as long as the page: the browser runs the frames after main() has been
+    // unwound (SdlPlatform::run), and WebAssembly's own exceptions run the destructors of main's locals as
+    // it unwinds. So they are static, never destroyed.
     // The log goes to the browser's console only: a log file would grow in the browser's storage.
-    eng::Runtime runtime(
+    static eng::Runtime runtime(
         std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>(),
                                             game::storedKeyRanges()),
         std::random_device{}());
     // The sounds are synthesised once the first frame is shown, a sound a frame: the page has no threads.
     game::GameContentResult content = game::loadGameContent(contentDir, eng::SoundBankLoading::Later);
-    eng::PendingSoundBank sounds = content.content ? content.content->sounds : eng::PendingSoundBank{};
+    static eng::PendingSoundBank sounds = content.content ? content.content->sounds : eng::PendingSoundBank{};
     if (auto problem = game::registerLoadedScenes(runtime, std::move(content))) {
         eng::log::error("Three Bars cannot start: {}", *problem);
         return 2;
@@ -38,13 +41,13 @@ int main() {
     eng::SdlOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
-    eng::SdlPlatform platform(runtime, options);
+    static eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(contentDir);
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
     lifecycle = platform.app.get();
-    platform.afterFramesShown([&sounds] { return sounds.renderLater(); });
+    platform.afterFramesShown([] { return sounds.renderLater(); });
     platform.run();
     return 0;
 }

@@ -26,7 +26,11 @@ foreach(package nlohmann_json spdlog glm CLI11)
   set(${package}_DIR "${CMAKE_CURRENT_LIST_DIR}/cmake/${package}")
 endforeach()
 
-# The game catches exceptions (bad content, broken saves): they must work in WebAssembly too.
+# The game catches exceptions (bad content, broken saves): they must work in WebAssembly too. They are
+# WebAssembly's own exceptions, not the JavaScript emulation: that one wraps every call that may throw in
+# a JavaScript trampoline and costs more than half of the page's start-up. Every C++ object and the link
+# use the same model (the link picks Emscripten's exception-enabled C++ libraries from it); browsers
+# without WebAssembly exceptions are told so by the page (web/pre.js).
 # compat/ holds what this Emscripten's C++ library lacks.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -isystem ${CMAKE_CURRENT_LIST_DIR}/compat -Wno-deprecated-experimental-coroutine")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
+set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions -isystem ${CMAKE_CURRENT_LIST_DIR}/compat -Wno-deprecated-experimental-coroutine")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")

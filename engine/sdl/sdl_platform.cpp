@@ -346,8 +346,9 @@ bool SdlPlatform::step() {
 
 void SdlPlatform::run() {
 #ifdef __EMSCRIPTEN__
-    // The browser calls each frame from its own loop; this call does not come back, and the caller's
-    // locals stay where they are.
+    // The browser calls each frame from its own loop; this call does not come back: it unwinds the
+    // caller's stack (with WebAssembly's own exceptions, running the destructors of its locals), so what the
+    // frames use must outlive the caller (app/web_main.cpp keeps it static).
     emscripten_set_main_loop_arg([](void* self) { static_cast<SdlPlatform*>(self)->step(); }, this, 0, true);
 #else
     while (step()) {

@@ -3,7 +3,8 @@
 // screenshots; hides the page (the sound and the game stop) and shows it again, presses the browser's back
 // (the exit panel opens, the page stays); reloads the page and checks that the stored progress kept the
 // policy answered; checks the manifest's icons and that the service worker controls the page; opens the
-// page in a Russian browser (Russian page texts and menu); then stops the server and plays a card offline.
+// page in a Russian browser (Russian page texts and menu) and in one too old for the game (it says so); then
+// stops the server and plays a card offline.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -278,6 +279,26 @@ try {
   mkdirSync(shotsDir, { recursive: true });
   await ruPage.screenshot({ path: join(shotsDir, '7-russian-policy.png') });
   await russian.close();
+
+  // A browser without WebAssembly exceptions (here, one whose validator refuses every module): the page
+  // says plainly that the browser is too old, in its language, and downloads neither the module nor a
+  // service worker.
+  const oldBrowser = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'ru-RU' });
+  await oldBrowser.addInitScript(() => { WebAssembly.validate = () => false; });
+  const oldPage = await oldBrowser.newPage();
+  const oldRequests = [];
+  oldPage.on('request', (r) => oldRequests.push(new URL(r.url()).pathname));
+  await oldPage.goto(url, { waitUntil: 'load' });
+  const tooOld = await oldPage.evaluate(async () => ({
+    status: document.getElementById('status')?.textContent ?? '',
+    expected: pageTexts.ru.tooOld,
+    workers: (await navigator.serviceWorker.getRegistrations()).length,
+  }));
+  check('a browser without WebAssembly exceptions is told it is too old, and loads no module',
+    tooOld.status === tooOld.expected && tooOld.workers === 0 && !oldRequests.some((p) => p.endsWith('.wasm')),
+    JSON.stringify({ ...tooOld, requests: oldRequests }));
+  await oldPage.screenshot({ path: join(shotsDir, '7b-too-old-browser.png') });
+  await oldBrowser.close();
 
   // No network: the server is gone, and the page still loads from the service worker's cache and plays.
   server.closeAllConnections?.();
