@@ -25,9 +25,6 @@ constexpr int kCoarseUpTo = 512;  // sides a picture met for the first time is r
 // A preloaded picture stands in until the size it is drawn at is ready, so it is rasterised small: its
 // longer side at most this many pixels.
 constexpr float kPreloadedSide = 128;
-// Making a texture costs up to a millisecond and a scene preloads dozens of pictures: a frame's end takes
-// in preloaded ones only for this long (and at least one).
-constexpr double kPreloadBudgetSeconds = 0.0005;
 // Pictures named ahead whose files a frame's end reads and hands to the background thread.
 constexpr size_t kPreloadsStartedPerFrame = 8;
 
@@ -342,17 +339,20 @@ void SpriteCache::endFrame(int maxIdleFrames) {
         std::lock_guard guard(finishedLock_);
         finished.swap(finished_);
     }
-    // Every picture a draw asked for, and preloaded ones while the budget lasts; the rest wait for later frames.
+    // While the budget lasts, the pictures a draw shows at a stand-in size first, then preloaded ones; the
+    // rest wait for later frames (a draw that cannot do without one takes it in itself: takeInFinished).
+    std::stable_partition(finished.begin(), finished.end(), [](const Job& job) { return !job.preloaded; });
     const uint64_t start = SDL_GetPerformanceCounter();
-    const auto budget = uint64_t(kPreloadBudgetSeconds * double(SDL_GetPerformanceFrequency()));
-    bool tookPreloaded = false;
+    const auto uploadBudget = uint64_t(uploadBudgetSeconds_ * double(SDL_GetPerformanceFrequency()));
+    const uint64_t preloadBudget = uploadBudget / 2;
+    bool tookOne = false;
     std::vector<Job> later;
     for (Job& job : finished) {
-        if (job.preloaded && tookPreloaded && SDL_GetPerformanceCounter() - start > budget) {
+        if (tookOne && SDL_GetPerformanceCounter() - start >= (job.preloaded ? preloadBudget : uploadBudget)) {
             later.push_back(std::move(job));
             continue;
         }
-        tookPreloaded = tookPreloaded || job.preloaded;
+        tookOne = true;
         takeIn(job);
     }
     if (!later.empty()) {

@@ -24,8 +24,9 @@ namespace eng {
 // size class (fractions of powers of two) so a scaling card reuses a few textures; textures not drawn
 // for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
 // drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
-// on a background thread; a picture met for the first time waits for the frame's end, where all such
-// pictures are rasterised together on every core (at firstSize). A preloaded picture is rasterised on the
+// on a background thread and made a texture within a time budget a frame (the size at hand stands in
+// meanwhile); a picture met for the first time waits for the frame's end, where all such pictures are
+// rasterised together on every core (at firstSize). A preloaded picture is rasterised on the
 // background thread before it is first met. Rasters can be kept on disk between launches (RasterStore):
 // a raster is made a texture first and written to disk afterwards, on a thread of its own.
 class SpriteCache : public PicturePreload {
@@ -57,6 +58,9 @@ public:
     // Takes in the pictures finished on the background thread and drops textures that were not drawn in
     // the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
+    // How long a frame's end may spend making textures of the pictures the background thread finished (one
+    // at least); preloaded ones get half of it. Tests set 0: one picture a frame.
+    void setUploadBudget(double seconds) { uploadBudgetSeconds_ = seconds; }
     // Waits until the background thread has finished every picture asked of it, and every raster made
     // so far is kept on disk (tests and measuring).
     void finishBackgroundWork();
@@ -118,6 +122,8 @@ private:
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_
     uint64_t frame_ = 0;
+    // Making a texture costs up to a millisecond, a full-screen one several, and a scene preloads dozens.
+    double uploadBudgetSeconds_ = 0.001;
     TaskThread keeper_;  // writes rasters to the store once their textures are made
     // Last: stopped before the members its tasks use. Like the frame-end helpers, it frees SDL's
     // per-thread state (SDL_TLSCleanup) as it ends.

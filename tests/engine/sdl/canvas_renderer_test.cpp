@@ -155,6 +155,37 @@ TEST_F(CanvasRendererTest, APictureAtANewSizeShowsTheSizeItHasUntilTheNewOneIsRe
     EXPECT_EQ(sideOf(cache.get("square.svg", {200, 200})), glm::ivec2(SpriteCache::sizeClass(200)));
 }
 
+// Pictures the background thread finished are made textures a few a frame, never all on one frame: with no
+// time to spare, one a frame, and a picture drawn at a stand-in size before the preloaded ones.
+TEST_F(CanvasRendererTest, FinishedPicturesAreTakenInAFewAFrameStandInsFirst) {
+    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    const std::vector<std::string> cards = {"card0.svg", "card1.svg", "card2.svg", "card3.svg"};
+    for (const std::string& card : cards)
+        writeSvg(card, R"(<svg xmlns="http://www.w3.org/2000/svg" width="28" height="22">)"
+                       R"(<rect width="28" height="22" fill="blue"/></svg>)");
+    SpriteCache cache(renderer_, content_);
+    cache.setUploadBudget(0);
+    EXPECT_EQ(cache.get("square.svg", {20, 20}), nullptr);
+    ASSERT_TRUE(cache.rasteriseMissing());
+    SDL_Texture* standIn = cache.get("square.svg", {20, 20});
+    cache.endFrame();
+    EXPECT_EQ(cache.get("square.svg", {200, 200}), standIn);
+    for (const std::string& card : cards) cache.preload(card);
+    cache.endFrame();  // the preloads start here
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.get("square.svg", {200, 200}), standIn);  // kept two frames: rasterised in the background
+    cache.finishBackgroundWork();
+
+    cache.endFrame();
+    EXPECT_EQ(cache.textureCount(), 2u);
+    EXPECT_NE(cache.get("square.svg", {200, 200}), standIn);
+    for (size_t frame = 1; frame <= cards.size(); ++frame) {
+        cache.endFrame();
+        EXPECT_EQ(cache.textureCount(), 2u + frame);
+    }
+}
+
 // A picture named ahead is drawn on the first frame that shows it, rasterising nothing on that frame, and
 // is kept however long it waits to be shown.
 TEST_F(CanvasRendererTest, APreloadedPictureIsReadyWhenFirstShownAndKeptUntilThen) {
