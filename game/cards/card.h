@@ -49,7 +49,7 @@ public:
     bool empty = false; // placeholder: no record, all values 0
     eng::Ref<eng::Camera> MainCamera;
     eng::Ref<game::gameManager> gameManager;
-    glm::vec3 offset{0.0f};
+    float liftDepth = 0;  // the depth a lifted card is drawn at: the lift zone's
     eng::Ref<eng::CanvasGroup> cg;
     eng::Ref<eng::GameObject> back;
     eng::Ref<eng::GameObject> back2;
@@ -78,7 +78,6 @@ public:
     bool flagBeingDealt = false;
     bool flagGoingToStart = false;
     glm::quat startRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float maxY = 0;  // a lifted card never goes below the height it was lifted at
     bool flagEventApplied = false;
     bool flagGoToHand = false;
     // Event Effects: 1 is the respect icon under an event card, 2 the respect icon of an event that counts respect as hp.
@@ -116,9 +115,9 @@ public:
     void OnPointerExit(eng::PointerEventData& e) override;
     eng::Routine animScale();
     eng::Routine setFlagHoverToFalse();
-    // Lifts the hovered card out of the hand at `at` (the lift zone asks); from then on it follows the
-    // finger, and the finger's gesture is this card's.
-    void lift(eng::PointerEventData& e, glm::vec3 at);
+    // Lifts the hovered card out of the hand (the lift zone asks, at its depth `depth`): from then on its
+    // centre is under the finger, and the finger's gesture is this card's.
+    void lift(eng::PointerEventData& e, float depth);
     // Lifted and not parked: the card is under the finger.
     bool following() const { return flagTranslate && !parked; }
     // The drag: once lifted the card follows the finger, parks below the hand line, and on release is played

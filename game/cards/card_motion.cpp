@@ -44,15 +44,14 @@ void card::motionStep() {
     if (!flagTranslate && !type && !onTable && !eng::nearlyEqual(t.localPosition, glm::vec3(0.0f))) goToStart(false);
 }
 
-void card::lift(eng::PointerEventData& e, glm::vec3 at) {
+void card::lift(eng::PointerEventData& e, float depth) {
     if (!MainCamera) return;
     flagTranslate = true;
     parked = false;
     e.pointerDrag = &gameObject();
+    liftDepth = depth;
     glm::vec3 w = pointerWorld(*MainCamera, e.position);
-    offset = glm::vec3(at.x - w.x, at.y - w.y, at.z);
-    transform().setPosition(glm::vec3(w.x + offset.x, w.y + offset.y, offset.z));
-    maxY = transform().position().y;
+    transform().setPosition(glm::vec3(w.x, w.y, liftDepth));
 }
 
 void card::OnDrag(eng::PointerEventData& e) {
@@ -73,18 +72,13 @@ void card::OnDrag(eng::PointerEventData& e) {
     if (cg) cg->blocksRaycasts = false;
     t.setRotation(kNoRotation);
     glm::vec3 w = pointerWorld(*MainCamera, e.position);
-    glm::vec3 p(w.x + offset.x, w.y + offset.y, offset.z);
+    glm::vec3 p(w.x, w.y, liftDepth);
     if (parked) {
         // Above the hand line again: it is picked up and follows from the next move on.
         if (handLine && p.y > h) parked = false;
         return;
     }
     t.setPosition(p);
-    if (maxY != 0.0f && t.position().y < maxY) {
-        glm::vec3 raised = t.position();
-        raised.y = maxY;
-        t.setPosition(raised);
-    }
     if (!eng::nearlyEqual(t.localScale, glm::vec3(0.8f))) t.localScale = glm::vec3(0.8f);
     if (auto* zone = tableZone(scene())) zone->cardHov = this;
 }

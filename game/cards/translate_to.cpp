@@ -12,7 +12,7 @@ void translateTo::OnPointerEnter(eng::PointerEventData& e) {
     // Only a card of the hand: the table's and the bot's cards stay where they are.
     const auto slot = c->transform().parent();
     if (!slot || std::find(myCards.begin(), myCards.end(), slot) == myCards.end()) return;
-    c->lift(e, transform().position());
+    c->lift(e, transform().position().z);
 }
 
 }  // namespace game

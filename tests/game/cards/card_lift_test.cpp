@@ -60,8 +60,8 @@ TEST(CardLift, SlidingIntoTheLiftZoneWithinTheGracePeriodLiftsTheCard) {
         EXPECT_EQ(held.flagTranslate, c.lifted);
         EXPECT_EQ(held.following(), c.lifted);
         if (c.lifted) {
-            EXPECT_NEAR(held.transform().position().y, f.worldOf(f.table.liftZone).y, 1e-4);
-            EXPECT_FLOAT_EQ(held.maxY, f.worldOf(f.table.liftZone).y);
+            EXPECT_LE(glm::distance(f.screenOf(held.transform().position()), f.finger()), 0.5f)
+                << "lifted where the finger is";
             f.frames(1);
             EXPECT_FLOAT_EQ(held.transform().localScale.x, 0.8f) << "a lifted card is shown large";
         }
@@ -78,19 +78,21 @@ TEST(CardLift, ASwitchedOffCardIsNeitherHoveredNorLifted) {
     EXPECT_FALSE(held.flagTranslate);
 }
 
-TEST(CardLift, TheLiftedCardFollowsTheFingerButNeverBelowTheLiftZone) {
-    TableFixture f;
-    auto& held = *f.hand[1];
-    f.lift(1);
-    glm::vec3 start = held.transform().position();
-    f.moveTo(f.canvasPoint(100, cards_test::kLiftY + 150));
-    glm::vec3 moved = held.transform().position();
-    EXPECT_NEAR(moved.x - start.x, f.canvasPoint(100, 0).x - f.canvasPoint(-270, 0).x, 1e-3);
-    EXPECT_GT(moved.y, start.y);
-
-    f.moveTo(f.canvasPoint(100, -900));
-    EXPECT_FLOAT_EQ(held.transform().position().y, held.maxY);
-    EXPECT_TRUE(held.flagTranslate);
+TEST(CardLift, TheLiftedCardsCentreStaysUnderTheFinger) {
+    // Lifted from either end of the hand (a zone as wide as the screen once pulled it to the middle), then
+    // carried up, across, and below the height it was lifted at (which once held it up).
+    for (size_t slot : {0u, 5u}) {
+        SCOPED_TRACE(slot);
+        TableFixture f;
+        auto& held = *f.hand[slot];
+        f.lift(slot);
+        ASSERT_TRUE(held.following());
+        for (glm::vec2 at : {glm::vec2{-400, cards_test::kLiftY + 100}, {450, 0}, {300, cards_test::kLiftY - 80}}) {
+            f.moveTo(f.canvasPoint(at.x, at.y));
+            EXPECT_LE(glm::distance(f.screenOf(held.transform().position()), f.finger()), 0.5f) << at.x << ", " << at.y;
+        }
+        EXPECT_TRUE(held.following());
+    }
 }
 
 TEST(CardLift, TheZoneLiftsOnlyTheCardTheFingersGestureBelongsTo) {

@@ -228,13 +228,16 @@ struct TableFixture {
     glm::vec3 canvasPoint(float x, float y) const { return table.canvas->transform().transformPoint({x, y, 0}); }
 
     void down(glm::vec3 world) {
-        platform.touches.down(screenOf(world));
+        finger_ = screenOf(world);
+        platform.touches.down(finger_);
         frames(1);
     }
     void moveTo(glm::vec3 world, int frameCount = 1) {
-        platform.touches.move(screenOf(world));
+        finger_ = screenOf(world);
+        platform.touches.move(finger_);
         frames(frameCount);
     }
+    glm::vec2 finger() const { return finger_; }
     void up(int frameCount = 2) {
         platform.touches.up();
         frames(frameCount);
@@ -250,6 +253,9 @@ struct TableFixture {
     eng::HeadlessPlatform platform;
     Table table;
     std::array<eng::Ref<game::card>, 6> hand{};
+
+private:
+    glm::vec2 finger_{0};
 };
 
 }  // namespace cards_test
