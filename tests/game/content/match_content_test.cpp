@@ -105,7 +105,10 @@ const BrokenCase kBroken[] = {
     {"first match person deal missing",
      [](const ContentCopy& c) { c.edit("catalogue/person_deals.json", [](json& j) { j["firstMatch"].erase("botFirstDeal"); }); },
      "catalogue/person_deals.json: firstMatch.botFirstDeal: missing"},
-    {"12 events", [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"].erase(12); }); },
+    {"12 events",
+     [](const ContentCopy& c) {
+         c.edit("catalogue/events.json", [](json& j) { j["events"].erase(j["events"].begin() + 12, j["events"].end()); });
+     },
      "catalogue/events.json: events: holds 12 entries, at least 13"},
     {"an event naming an effect the rules do not know",
      [](const ContentCopy& c) { c.edit("catalogue/events.json", [](json& j) { j["events"][4]["effect"] = "swapHands"; }); },
@@ -127,6 +130,8 @@ const BrokenCase kBroken[] = {
      "catalogue/first_match.json: educationCardPlayerSorting[5]: 15 is outside 0..14"},
     {"scripted event outside the catalogue",
      [](const ContentCopy& c) {
+         // Thirteen events whatever the shipped count, so that the case reads the same when events are added.
+         c.edit("catalogue/events.json", [](json& j) { j["events"].erase(j["events"].begin() + 13, j["events"].end()); });
          c.edit("catalogue/first_match.json", [](json& j) { j["educationEventCardSorting"][2] = 13; });
      },
      "catalogue/first_match.json: educationEventCardSorting[2]: 13 is outside 0..12"},
