@@ -48,6 +48,7 @@ void StartIntro::ShowPreviousScreen() {
 
 void StartIntro::ShowCurrentScreen() {
     showCurrentPage(introScreens, introNumberIndication, currentScreenIndex, defaultColor);
+    labelNextButton(nextLabel.get(), currentScreenIndex, int(introScreens.size()));
 }
 
 void StartIntro::CloseIntroScreen() {
@@ -58,6 +59,14 @@ void StartIntro::CloseIntroScreen() {
     setDotsShown(introNumberIndication, false);
     runtime().settings().SetInt("Intro", 1);
     if (animator) animator->setEnabled(true);
+}
+
+void StartIntro::NextOrStart() {
+    if (!pagingAllowed()) return;
+    if (currentScreenIndex >= int(introScreens.size()) - 1)
+        CloseIntroScreen();
+    else
+        ShowNextScreen();
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@ public:
     PageDots introNumberIndication;
     eng::Ref<SwipeDetector> swipeDetector;
     eng::Ref<WindowAnimation> windowAnimation;
+    eng::Ref<eng::LocalizedText> nextLabel;  // the page button's label: "Next", or "Start" on the last page
     eng::Ref<eng::Animation> animator;  // the menu's animation, switched on when the intro closes
     eng::Color defaultColor{1, 1, 1, 0.5f};
     int currentScreenIndex = 0;
@@ -26,6 +27,8 @@ public:
     void ShowNextScreen();
     void ShowPreviousScreen();
     void ShowCurrentScreen();
+    // The page button: the next page, or on the last page the end of the pages, as the close control.
+    void NextOrStart();
     void CloseIntroScreen();
 
 private:

@@ -1,7 +1,11 @@
 #include "game/onboarding/intro_pages.h"
 
+#include "engine/core/scene.h"
+#include "engine/input/pointer_dispatcher.h"
 #include "engine/input/touch.h"
 #include "engine/services/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/camera.h"
 
 namespace game {
 
@@ -25,12 +29,16 @@ int pageTurnForTap(float x, float screenWidth, int index, int count) {
     return 0;
 }
 
-std::optional<TapStart> tapBeganThisFrame(const eng::Runtime& runtime) {
+std::optional<TapStart> tapBeganThisFrame(eng::Runtime& runtime) {
     const auto* input = runtime.get<eng::Input>();
     const auto* screen = runtime.get<eng::Screen>();
     if (!input || !screen || input->touchCount() == 0) return std::nullopt;
     const eng::Touch& touch = input->GetTouch(0);
     if (touch.phase != eng::TouchPhase::Began) return std::nullopt;
+    if (eng::Scene* scene = runtime.activeScene())
+        if (const eng::Camera* camera = eng::mainCamera(*scene))
+            if (auto hit = eng::PointerDispatcher::hitTest(*scene, touch.position, *camera); hit && hit->GetComponentInParent<eng::Button>())
+                return std::nullopt;
     return TapStart{touch.position.x, screen->size.x};
 }
 
@@ -55,6 +63,14 @@ void turnPage(WindowAnimation* slider, const Pages& pages, int& index, int step)
 void setDotsShown(const PageDots& dots, bool shown) {
     for (auto& dot : dots)
         if (dot) dot->gameObject().SetActive(shown);
+}
+
+void labelNextButton(eng::LocalizedText* label, int index, int count) {
+    if (!label) return;
+    const std::string key = index >= count - 1 ? "intro.start" : "intro.next";
+    if (label->key == key) return;
+    label->key = key;
+    label->refresh();
 }
 
 }  // namespace game

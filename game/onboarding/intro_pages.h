@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized.h"
 #include "game/onboarding/swipe_detector.h"
 #include "game/onboarding/window_animation.h"
 
@@ -19,12 +20,13 @@ using PageDots = std::vector<eng::Ref<eng::Image>>;
 int pageTurnForSwipe(SwipeDirection direction, int index, int count);
 // The page turn a tap at `x` asks for: the left 35% of the screen goes back, the right 35% forward.
 int pageTurnForTap(float x, float screenWidth, int index, int count);
-// The x of the first touch when it begins in this frame, with the screen width; none otherwise.
+// The x of the first touch when it begins in this frame, with the screen width; none otherwise, and none
+// when it begins on a button (the page's Next or close), which answers the touch itself.
 struct TapStart {
     float x;
     float screenWidth;
 };
-std::optional<TapStart> tapBeganThisFrame(const eng::Runtime& runtime);
+std::optional<TapStart> tapBeganThisFrame(eng::Runtime& runtime);
 
 // Shows the page at `index` and marks its dot in opaque black, the others in `defaultColor`.
 void showCurrentPage(const Pages& pages, const PageDots& dots, int index, eng::Color defaultColor);
@@ -33,5 +35,7 @@ void showCurrentPage(const Pages& pages, const PageDots& dots, int index, eng::C
 void turnPage(WindowAnimation* slider, const Pages& pages, int& index, int step);
 // Shows or hides every dot.
 void setDotsShown(const PageDots& dots, bool shown);
+// The page button's label: "Next" on every page but the last, "Start" there.
+void labelNextButton(eng::LocalizedText* label, int index, int count);
 
 }  // namespace game

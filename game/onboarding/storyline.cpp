@@ -81,6 +81,15 @@ void Storyline::ShowPreviousScreen() {
 
 void Storyline::ShowCurrentScreen() {
     showCurrentPage(introScreensTemp, introNumberIndication, currentScreenIndex, defaultColor);
+    labelNextButton(nextLabel.get(), currentScreenIndex, int(introScreensTemp.size()));
+}
+
+void Storyline::NextOrStart() {
+    if (!pagingAllowed()) return;
+    if (currentScreenIndex >= int(introScreensTemp.size()) - 1)
+        CloseStory();
+    else
+        ShowNextScreen();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@ public:
     PageDots introNumberIndication;
     eng::Ref<SwipeDetector> swipeDetector;
     eng::Ref<WindowAnimation> windowAnimation;
+    eng::Ref<eng::LocalizedText> nextLabel;  // the page button's label: "Next", or "Start" on the last page
     eng::Color defaultColor{1, 1, 1, 0.5f};
     eng::Ref<BaseGameConfiguration> baseGameConfiguration;
     eng::Ref<eng::Animation> animator;  // the menu's animation, switched on when no story is on screen
@@ -34,6 +35,8 @@ public:
     void ShowNextScreen();
     void ShowPreviousScreen();
     void ShowCurrentScreen();
+    // The page button: the next page, or on the last page the end of the pages, as the close control.
+    void NextOrStart();
 
 private:
     bool pagingAllowed() const;

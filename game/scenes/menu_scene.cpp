@@ -90,6 +90,8 @@ void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<Sta
         {"SwitchLocale", [language] { if (language) language->SwitchLocale(-1); }},
         {"CloseIntroScreen", [intro] { if (intro) intro->CloseIntroScreen(); }},
         {"CloseStory", [story] { if (story) story->CloseStory(); }},
+        {"NextIntroPage", [intro] { if (intro) intro->NextOrStart(); }},
+        {"NextStoryPage", [story] { if (story) story->NextOrStart(); }},
         {"CloseStorageNotice", [notice] { if (notice) notice->Close(); }},
         {"ShowSettings", [settings] { if (settings) settings->Toggle(); }},
         {"ShowStatistics", [statistics] { if (statistics) statistics->Toggle(); }},
@@ -179,6 +181,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     intro.introNumberIndication = dots(built, "introDot");
     intro.swipeDetector = eng::Ref<SwipeDetector>(swipes);
     intro.windowAnimation = eng::Ref<WindowAnimation>(slider);
+    intro.nextLabel = eng::Ref<eng::LocalizedText>(built.get<eng::LocalizedText>("introNextLabel"));
     intro.animator = eng::Ref<eng::Animation>(entrance);
     intro.defaultColor = menu.settings.dotColor;
 
@@ -190,6 +193,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     story.introNumberIndication = dots(built, "storyDot");
     story.swipeDetector = eng::Ref<SwipeDetector>(swipes);
     story.windowAnimation = eng::Ref<WindowAnimation>(slider);
+    story.nextLabel = eng::Ref<eng::LocalizedText>(built.get<eng::LocalizedText>("storyNextLabel"));
     story.defaultColor = menu.settings.dotColor;
     story.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     story.animator = eng::Ref<eng::Animation>(entrance);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/localized.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/content/match_content.h"
@@ -164,6 +165,43 @@ TEST(MenuScene, AReturningPlayerSeesTheStoryOfTheNewStageWithItsOwnDots) {
     EXPECT_TRUE(run.find("main").GetComponent<eng::Animation>()->enabled());
 }
 
+// The intro of a first launch and a story of stage 3 (played 6) are paged the same way: the page button says
+// "Next" and turns exactly one page (its tap, on the right of the screen, is not also a page tap), says
+// "Start" on the last page and there ends the pages as the close control does.
+TEST(MenuScene, ThePageButtonTurnsOnePageAtATimeAndStartsOnTheLastPage) {
+    for (int played : {0, 6}) {
+        MenuRun run(played);
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", played > 0);
+        run.runtime.settings().SetInt("Storyline", 1);
+        run.start();
+        const std::string prefix = played > 0 ? "story" : "intro";
+        const std::vector<std::string> pages =
+            played > 0 ? game::storyPageNames(run.menu.layout, 3) : std::vector<std::string>{"intro0", "intro1", "intro2"};
+        ASSERT_GE(pages.size(), 2u);
+        auto label = [&] { return run.find(prefix + "NextLabel").GetComponent<eng::Text>()->text; };
+        for (size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE(prefix + " page " + std::to_string(page));
+            ASSERT_TRUE(run.shown(pages[page]));
+            EXPECT_EQ(run.find(prefix + "NextLabel").GetComponent<eng::LocalizedText>()->key,
+                      page + 1 < pages.size() ? "intro.next" : "intro.start");
+            EXPECT_EQ(label(), page + 1 < pages.size() ? "Next" : "Start");
+            EXPECT_TRUE(run.find(prefix + "Dot" + std::to_string(page)).GetComponent<eng::Image>()->color ==
+                        eng::Color(0, 0, 0, 1)) << "the page's dot is marked";
+            EXPECT_GT(run.screenOf(prefix + "Next").x, run.platform.screen.size.x * 0.65f) << "in the page-tap zone";
+            run.tap(prefix + "Next");
+            run.platform.frames(70);
+            if (page + 1 < pages.size()) {
+                EXPECT_TRUE(run.shown(pages[page + 1]));
+                EXPECT_FALSE(run.shown(pages[page]));
+            }
+        }
+        EXPECT_FALSE(run.shown(prefix == "story" ? "storyBackdrop" : "introBackdrop"));
+        EXPECT_EQ(run.runtime.settings().GetInt("Intro"), 1);
+        EXPECT_TRUE(run.find("main").GetComponent<eng::Animation>()->enabled());
+    }
+}
+
 TEST(MenuScene, OnATallPhoneEdgeAnchoredControlsStayOnTheirEdge) {
     for (glm::vec2 screen : {glm::vec2(1080, 1920), glm::vec2(1080, 2520)}) {
         MenuRun run;
@@ -217,7 +255,7 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
     }
 }
 
-TEST(MenuScene, ThePagesCloseControlAndDotsStayClearOfAHomeBar) {
+TEST(MenuScene, ThePagesControlsAndDotsStayClearOfAHomeBar) {
     const glm::vec2 screen{1080, 2400};
     const float homeBar = 100;
     for (int played : {0, 6}) {  // the intro of a first launch, a story of stage 3
@@ -228,7 +266,7 @@ TEST(MenuScene, ThePagesCloseControlAndDotsStayClearOfAHomeBar) {
         run.runtime.settings().SetInt("Intro", played > 0);
         run.start();
         const std::string prefix = played > 0 ? "story" : "intro";
-        for (const std::string& name : {prefix + "Close", prefix + "Dot0"}) {
+        for (const std::string& name : {prefix + "Close", prefix + "Dot0", prefix + "Next"}) {
             ASSERT_TRUE(run.shown(name)) << name;
             EXPECT_GE(run.screenRect(run.find(name)).min.y, homeBar) << name;
         }
