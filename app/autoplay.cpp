@@ -61,7 +61,10 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
         const double start = rt.clock().time;
         int rounds = 0;
         bool played = false;  // our table point held a card since the last round
-        double nextTry = start;
+        // The player lives by the match's clock, as its cards and the bot do: at a faster animation speed
+        // it glances at the table (and moves its finger) as much faster, so it plays the same match.
+        const eng::SceneClock& matchClock = rt.activeScene()->clock();
+        double nextTry = matchClock.time();
         game::gameManager* m = nullptr;
         while (rt.clock().time - start < kMatchTimeLimit) {
             m = rt.activeScene()->FindObjectOfType<game::gameManager>();
@@ -69,9 +72,9 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
             const bool ours = game::gameManager::hasChild(m->targetPointPlayer);
             if (played && !ours) ++rounds;
             played = ours;
-            if (!ours && m->state().flagPlaying && rt.clock().time >= nextTry) {
+            if (!ours && m->state().flagPlaying && matchClock.time() >= nextTry) {
                 // A player glances at the table a few times a second, not every frame.
-                nextTry = rt.clock().time + 0.25;
+                nextTry = matchClock.time() + 0.25;
                 if (auto move = chooseMove(rt, *m, automation)) {
                     performGesture(target, *move, dt);
                     continue;

@@ -61,9 +61,11 @@ GesturePlan restingCard(game::gameManager& m, int slot, eng::GameObject*& out) {
 }
 
 // Touch the card and let its enlarged copy appear, slide into the lift zone first when `lift` (a stat card is
-// lifted there; a person card is simply dragged), carry the card to `target` and release it there.
+// lifted there; a person card is simply dragged), carry the card to `target` and release it there. The finger
+// keeps the match's pace: at a faster animation speed it covers as much more ground each frame.
 Gesture carry(eng::Scene& scene, eng::GameObject& cardObject, eng::GameObject& target, bool lift) {
-    const float dt = scene.runtime().clock().deltaTime > 0 ? scene.runtime().clock().deltaTime : 1.0f / 60.0f;
+    const float frame = scene.runtime().clock().deltaTime > 0 ? scene.runtime().clock().deltaTime : 1.0f / 60.0f;
+    const float dt = frame * scene.clock().speed();
     glm::vec2 from = screenOf(scene, cardObject.transform().position());
     glm::vec2 to = screenOf(scene, target.transform().position());
     Gesture g{{GestureStep::Kind::Down, from, 3}};

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <list>
 
 namespace scenario {
 namespace {
@@ -103,10 +104,12 @@ json waitFor(GameProcess& game, const std::string& panel, double maxSeconds = 20
     return s;
 }
 
-// The first match is guided: each panel is answered as its text asks, by its button or by finger.
-TEST(FirstLaunch, TheGuidedMatchFromThePolicyToTheResult) {
-    DataDir data("guided");
+// The first match is guided: each panel is answered as its text asks, by its button or by finger. The
+// animation speed (in percent) is set first when it is not the default.
+void playTheGuidedMatch(int speedPercent) {
+    DataDir data("guided-" + std::to_string(speedPercent));
     GameProcess game(headlessArgs(data, 8, {"--dt", "0.0333333"}));
+    if (speedPercent != 100) game.send("set-pref animation_speed " + std::to_string(speedPercent));
     game.send("press policyAccept");
     game.send("press introClose");
     game.send("seconds 3");
@@ -153,6 +156,54 @@ TEST(FirstLaunch, TheGuidedMatchFromThePolicyToTheResult) {
     json end = playToTheEnd(game);
     expectOneFinishedMatch(end, game.prefs(), data, 1);
     EXPECT_EQ(game.finish(), 0);
+}
+
+TEST(FirstLaunch, TheGuidedMatchFromThePolicyToTheResult) { playTheGuidedMatch(100); }
+
+// The faster animation speeds play the guided match through to its end just the same.
+class FasterAnimations : public ::testing::TestWithParam<int> {};
+
+TEST_P(FasterAnimations, TheGuidedMatchPlaysToItsResult) { playTheGuidedMatch(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FasterAnimations, ::testing::Values(150, 200));
+
+// At twice the speed the autoplay player keeps the match's pace (it glances at the table and moves its finger
+// by the match's clock), so the same seeds play the same matches, to the same winners in the same rounds, in
+// a little over half the frames at the same frame duration.
+TEST(FasterAnimations, AutoplayAtDoubleSpeedPlaysTheSameMatchesInAboutHalfTheFrames) {
+    constexpr float kDt = 0.05f;
+    const std::vector<std::string> seeds = {"9", "23"};
+    std::list<DataDir> folders;  // a folder is removed with its DataDir, so they never move
+    std::vector<ScriptJob> jobs;
+    for (const std::string& seed : seeds)
+        for (int speed : {100, 200}) {
+            folders.emplace_back("autoplay-" + seed + "-" + std::to_string(speed));
+            const DataDir& data = folders.back();
+            ScriptRun set = runScript(headlessArgs(data, 1), "set-pref animation_speed " + std::to_string(speed) + "\n");
+            ASSERT_EQ(set.exitCode, 0);
+            jobs.push_back({{THREEBARS_EXECUTABLE, "--headless", "--seed", seed, "--dt", "0.05", "--data-dir",
+                             data.path.string(), "--autoplay", "4"},
+                            ""});
+        }
+    std::vector<ScriptRun> runs = runSideBySide(jobs);
+    for (size_t s = 0; s < seeds.size(); ++s) {
+        const ScriptRun &normal = runs[2 * s], &fast = runs[2 * s + 1];
+        ASSERT_EQ(normal.exitCode, 0);
+        ASSERT_EQ(fast.exitCode, 0);
+        ASSERT_EQ(normal.lines.size(), 5u);
+        ASSERT_EQ(fast.lines.size(), 5u);
+        for (size_t match = 0; match < 4; ++match) {
+            const json a = json::parse(normal.lines[match]), b = json::parse(fast.lines[match]);
+            SCOPED_TRACE("seed " + seeds[s] + ", match " + std::to_string(match + 1));
+            EXPECT_NE(a["winner"], "none");
+            EXPECT_EQ(a["winner"], b["winner"]);
+            EXPECT_EQ(a["rounds"], b["rounds"]);
+            // Every frame lasts kDt of game time, so the game seconds count the frames.
+            const double framesNormal = a["seconds"].get<double>() / kDt, framesFast = b["seconds"].get<double>() / kDt;
+            EXPECT_GE(framesFast, 0.45 * framesNormal) << a << " " << b;
+            EXPECT_LE(framesFast, 0.60 * framesNormal) << a << " " << b;
+        }
+    }
 }
 
 // The match scenes play to a result at 30 frames a second, as on many phones; it also keeps the run short.
