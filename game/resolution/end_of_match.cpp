@@ -65,10 +65,11 @@ void gameManager::showResultDetails(bool healthEnded) {
     const bool locked = config && stageFor(config->values, played, won) < kLastStage;
     resultProgress->gameObject().SetActive(locked);
     if (!locked) return;
-    resultProgress->text = texts->text("match.result.unlock") + "\n" + texts->text("stats.played") + " " +
-                           std::to_string(played) + "/" + std::to_string(config->values.step4PayedTimes) + "   " +
-                           texts->text("stats.won") + " " + std::to_string(won) + "/" +
-                           std::to_string(config->values.step4TotalWins);
+    // The side opens at either threshold, so the panel counts down to both.
+    resultProgress->text = texts->text(
+        "match.result.unlock",
+        {{"{matches}", texts->plural("match.result.matchesLeft", config->values.step4PayedTimes - played)},
+         {"{wins}", texts->plural("match.result.winsLeft", config->values.step4TotalWins - won)}});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/services/localization.h"
 #include "engine/ui/localized.h"
 #include "game/onboarding/guided_replay.h"
+#include "game/shell/localised_text.h"
 #include "game/shell/match_statistics.h"
 #include "game/shell/player_settings.h"
 
@@ -123,9 +124,9 @@ void StatisticsPanel::refresh() {
     show("rate", s.played > 0 ? std::to_string(s.winRatePercent()) + "%" : "–");
     show("prisoner", std::to_string(s.prisonerWins) + " : " + std::to_string(s.prisonerLosses));
     show("warden", std::to_string(s.wardenWins) + " : " + std::to_string(s.wardenLosses));
-    show("streak", std::to_string(s.streak));
-    show("best", std::to_string(s.bestStreak));
-    show("longest", std::to_string(s.longestMatch));
+    show("streak", localisedCount(runtime(), "stats.wins", s.streak));
+    show("best", localisedCount(runtime(), "stats.wins", s.bestStreak));
+    show("longest", localisedCount(runtime(), "stats.rounds", s.longestMatch));
 }
 
 SettingsPanel& buildSettingsPanel(eng::Scene& scene, const LayoutNode& node, eng::Ref<eng::GameObject> parent,

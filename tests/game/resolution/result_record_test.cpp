@@ -4,6 +4,7 @@
 
 #include "engine/core/settings.h"
 #include "engine/services/haptics.h"
+#include "engine/services/localization.h"
 #include "engine/ui/text.h"
 #include "game/onboarding/guided_replay.h"
 #include "game/shell/match_statistics.h"
@@ -92,10 +93,43 @@ TEST(MatchResult, ThePanelSaysWhichBarEndedItAndHowFarTheWardenIs) {
         m.CheckEndgame();
         ASSERT_TRUE(m.resultReason && m.resultProgress);
         EXPECT_EQ(m.resultReason->text, c.reason) << "the key itself: the table's texts are not loaded";
-        EXPECT_EQ(m.resultProgress->gameObject().activeSelf(), c.progressShown);
-        if (c.progressShown) {
-            EXPECT_NE(m.resultProgress->text.find(std::to_string(c.playedBefore + 1) + "/12"), std::string::npos)
-                << m.resultProgress->text;
+        EXPECT_EQ(m.resultProgress->gameObject().activeSelf(), c.progressShown) << "its text: the next test";
+    }
+}
+
+// The Warden's side opens at 12 matches or 6 wins, whichever comes first: the panel counts down to both in the
+// player's language, each count in its plural form.
+TEST(MatchResult, TheWardensProgressCountsInTheLanguagesPluralForms) {
+    const char* nbsp = "\u00a0";
+    struct Case {
+        int playedBefore, winsBefore;
+        bool win;
+        std::string english, russian;
+    } cases[] = {
+        {3, 1, false, "8 more matches or 5 more wins", "через 8 матчей или 5 побед"},
+        {9, 4, true, "2 more matches or 1 more win", "через 2 матча или 1 победу"},
+        {10, 3, false, "1 more match or 3 more wins", "через 1 матч или 3 победы"},
+    };
+    for (const Case& c : cases) {
+        MatchTable t(1);
+        auto& loc = *t.runtime.get<eng::Localization>();
+        ASSERT_TRUE(loc.load(std::filesystem::path(THREEBARS_CONTENT_DIR) / "locale"));
+        auto& settings = t.runtime.settings();
+        settings.SetInt("played_times", c.playedBefore);
+        settings.SetInt("total_wins", c.winsBefore);
+        auto& m = *t.m;
+        testState(m).totalWins = c.winsBefore;
+        testState(m).hpV = c.win ? 8.0f : 0.0f;
+        testState(m).publicityV = c.win ? 20.0f : 12.0f;
+        m.CheckEndgame();
+        ASSERT_TRUE(m.resultProgress && m.resultProgress->gameObject().activeSelf());
+        for (int i = 0; i < int(loc.availableLocales().size()); ++i) {
+            loc.select(i);
+            m.showResultDetails(!c.win);
+            std::string text = m.resultProgress->text;
+            for (size_t at = text.find(nbsp); at != std::string::npos; at = text.find(nbsp)) text.replace(at, 2, " ");
+            const std::string& expected = loc.selectedLocale()->code == "ru" ? c.russian : c.english;
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/services/localization.h"
 #include "engine/ui/image.h"
 #include "engine/ui/localized.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -199,6 +201,39 @@ TEST(MenuScene, ThePageButtonTurnsOnePageAtATimeAndStartsOnTheLastPage) {
         EXPECT_FALSE(run.shown(prefix == "story" ? "storyBackdrop" : "introBackdrop"));
         EXPECT_EQ(run.runtime.settings().GetInt("Intro"), 1);
         EXPECT_TRUE(run.find("main").GetComponent<eng::Animation>()->enabled());
+    }
+}
+
+// The statistics panel reads the stored counters; runs and the longest match are counted in the language's
+// plural forms.
+TEST(MenuScene, TheStatisticsPanelShowsTheStoredCountsInEachLanguagesPluralForms) {
+    MenuRun run(21);
+    auto& stored = run.runtime.settings();
+    for (const auto& [key, value] : std::map<std::string, int>{{"policy", 1}, {"Intro", 1}, {"Storyline", 3},
+                                                                {"total_wins", 12}, {"total_loses", 9},
+                                                                {"stats_prisoner_wins", 8}, {"stats_prisoner_losses", 5},
+                                                                {"stats_warden_wins", 4}, {"stats_warden_losses", 4},
+                                                                {"stats_streak", 1}, {"stats_best_streak", 5},
+                                                                {"stats_longest_match", 22}})
+        stored.SetInt(key, value);
+    run.start();
+    run.platform.frames(150);
+    auto& loc = *run.runtime.get<eng::Localization>();
+    const std::map<std::string, std::map<std::string, std::string>> expected = {
+        {"en", {{"played", "21"}, {"won", "12"}, {"lost", "9"}, {"rate", "57%"}, {"prisoner", "8 : 5"},
+                {"warden", "4 : 4"}, {"streak", "1\u00a0win"}, {"best", "5\u00a0wins"}, {"longest", "22\u00a0rounds"}}},
+        {"ru", {{"streak", "1\u00a0победа"}, {"best", "5\u00a0побед"}, {"longest", "22\u00a0раунда"}}},
+    };
+    for (int i = 0; i < int(loc.availableLocales().size()); ++i) {
+        loc.select(i);
+        const std::string code = loc.selectedLocale()->code;
+        run.tap("statisticsButton");
+        ASSERT_TRUE(run.shown("statisticsPanel")) << code;
+        if (auto it = expected.find(code); it != expected.end())
+            for (const auto& [element, text] : it->second)
+                EXPECT_EQ(run.find("stat_" + element).GetComponent<eng::Text>()->text, text) << code << " " << element;
+        run.tap("statisticsPanelClose");
+        EXPECT_FALSE(run.shown("statisticsPanel")) << code;
     }
 }
 
