@@ -1,6 +1,7 @@
 // A match's result survives any kill: the game's end of match is killed at random moments, half of them
 // while the end shows and before the result is stored (widened by the test-only delay), and after every
-// kill the stored counters agree: played_times == total_wins + total_loses.
+// kill the stored counters agree: played_times == total_wins + total_loses, and the statistics' wins and
+// losses per side add up to those totals.
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
 #include "game/shell/stored_keys.h"
@@ -101,6 +102,11 @@ TEST(ResultUnderKill, PlayedAlwaysEqualsWinsPlusLosses) {
         ASSERT_FALSE(s.takeNotice()) << "kill " << k << " left a file that does not load cleanly";
         const int played = s.GetInt("played_times"), wins = s.GetInt("total_wins"), losses = s.GetInt("total_loses");
         ASSERT_EQ(played, wins + losses) << "kill " << k << " (" << (aimed ? "aimed" : "random") << ")";
+        // The statistics are part of the same write: per side they add up to the same totals.
+        const int sideWins = s.GetInt("stats_prisoner_wins") + s.GetInt("stats_warden_wins");
+        const int sideLosses = s.GetInt("stats_prisoner_losses") + s.GetInt("stats_warden_losses");
+        ASSERT_EQ(sideWins, wins) << "kill " << k;
+        ASSERT_EQ(sideLosses, losses) << "kill " << k;
         ASSERT_GE(played, lastPlayed) << "kill " << k << ": the count went backwards";
         if (aimed && played == playedBefore) ++inWindow;
         lastPlayed = played;
