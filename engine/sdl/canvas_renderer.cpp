@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -126,6 +127,67 @@ void CanvasRenderer::fillBox(const SDL_FRect& box, Color c) {
     ++draws_.fills;
 }
 
+void CanvasRenderer::fillAroundWindow(const SDL_FRect& out, const SDL_FRect& in, float radius, float feather,
+                                      Color c) {
+    radius = std::clamp(radius, 0.0f, 0.5f * std::min(in.w, in.h));
+    feather = std::max(feather, 0.0f);
+    if (in.w <= 0.0f || in.h <= 0.0f) {
+        fillBox(out, c);
+        return;
+    }
+    // Outside the rim the layer is four plain boxes.
+    const SDL_FRect rim{in.x - feather, in.y - feather, in.w + 2.0f * feather, in.h + 2.0f * feather};
+    float left = std::clamp(rim.x, out.x, out.x + out.w), right = std::clamp(rim.x + rim.w, out.x, out.x + out.w);
+    float top = std::clamp(rim.y, out.y, out.y + out.h), bottom = std::clamp(rim.y + rim.h, out.y, out.y + out.h);
+    if (left >= right || top >= bottom) {
+        fillBox(out, c);
+        return;
+    }
+    fillBox({out.x, out.y, out.w, top - out.y}, c);
+    fillBox({out.x, bottom, out.w, out.y + out.h - bottom}, c);
+    fillBox({out.x, top, left - out.x, bottom - top}, c);
+    fillBox({right, top, out.x + out.w - right, bottom - top}, c);
+    if (radius <= 0.0f && feather <= 0.0f) return;
+
+    // Between the window and the rim: around the window's rounded outline (clear) a band to the outline
+    // `feather` further out (the layer's colour), and the rim's corners beyond that band in full colour.
+    constexpr int kArcSteps = 8;
+    const SDL_Color solid = toSdl(c);
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    const glm::vec2 centres[4] = {{in.x + in.w - radius, in.y + radius},
+                                  {in.x + in.w - radius, in.y + in.h - radius},
+                                  {in.x + radius, in.y + in.h - radius},
+                                  {in.x + radius, in.y + radius}};
+    const glm::vec2 rimCorners[4] = {{rim.x + rim.w, rim.y}, {rim.x + rim.w, rim.y + rim.h}, {rim.x, rim.y + rim.h},
+                                     {rim.x, rim.y}};
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(4 * (kArcSteps + 1) * 2 + 4);
+    for (int k = 0; k < 4; ++k) {
+        // Screen y points down: the corners go top-right, bottom-right, bottom-left, top-left.
+        const float start = glm::radians(-90.0f + 90.0f * float(k));
+        const int corner = int(v.size());
+        v.push_back({{rimCorners[k].x, rimCorners[k].y}, solid, {0, 0}});
+        for (int i = 0; i <= kArcSteps; ++i) {
+            const float a = start + glm::radians(90.0f) * float(i) / float(kArcSteps);
+            const glm::vec2 dir(std::cos(a), std::sin(a));
+            const glm::vec2 inner = centres[k] + dir * radius, outer = centres[k] + dir * (radius + feather);
+            v.push_back({{inner.x, inner.y}, clear, {0, 0}});
+            v.push_back({{outer.x, outer.y}, solid, {0, 0}});
+            if (i > 0) idx.insert(idx.end(), {corner, int(v.size()) - 3, int(v.size()) - 1});
+        }
+    }
+    // The band, each outline point to the next round the window (the last one closes it).
+    const int points = 4 * (kArcSteps + 1);
+    auto innerAt = [&](int p) { return 1 + (p / (kArcSteps + 1)) * (2 * (kArcSteps + 1) + 1) + 2 * (p % (kArcSteps + 1)); };
+    for (int p = 0; p < points; ++p) {
+        const int a = innerAt(p), b = innerAt((p + 1) % points);
+        idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), idx.data(), int(idx.size()));
+    ++draws_.fills;
+}
+
 void CanvasRenderer::drawImage(const Image& image, float alpha) {
     Color color = image.color;
     color.a *= alpha;
@@ -134,19 +196,11 @@ void CanvasRenderer::drawImage(const Image& image, float alpha) {
     Rect r = rt.rect();
 
     if (const RectTransform* hole = image.cutout.get()) {
-        // A dark layer with a window: four boxes around the window's rectangle.
-        SDL_FRect out = place(rt, r).bounds();
-        SDL_FRect in = place(*hole, hole->rect()).bounds();
-        float left = std::clamp(in.x, out.x, out.x + out.w), right = std::clamp(in.x + in.w, out.x, out.x + out.w);
-        float top = std::clamp(in.y, out.y, out.y + out.h), bottom = std::clamp(in.y + in.h, out.y, out.y + out.h);
-        if (left >= right || top >= bottom) {
-            fillBox(out, color);
-            return;
-        }
-        fillBox({out.x, out.y, out.w, top - out.y}, color);
-        fillBox({out.x, bottom, out.w, out.y + out.h - bottom}, color);
-        fillBox({out.x, top, left - out.x, bottom - top}, color);
-        fillBox({right, top, out.x + out.w - right, bottom - top}, color);
+        const ScreenQuad window = place(*hole, hole->rect());
+        const glm::vec2 units = hole->rect().size();
+        const float pixelsPerUnit = units.y > 0.0f ? window.size.y / units.y : 0.0f;
+        fillAroundWindow(place(rt, r).bounds(), window.bounds(), image.cutoutRadius * pixelsPerUnit,
+                         image.cutoutFeather * pixelsPerUnit, color);
         return;
     }
 

@@ -66,6 +66,9 @@ private:
     void drawText(const Text& text, float alpha);
     void fillQuad(const ScreenQuad& q, Color c);
     void fillBox(const SDL_FRect& box, Color c);
+    // The layer `out` with the hole `in` (screen pixels): four boxes around it, and with a radius or a
+    // feather, the rounded corners and the fading rim drawn as triangles between them.
+    void fillAroundWindow(const SDL_FRect& out, const SDL_FRect& in, float radius, float feather, Color c);
 
     SDL_Renderer* renderer_;
     SpriteCache& sprites_;

@@ -18,6 +18,10 @@ public:
     // When set, the image is drawn everywhere except inside this element's rectangle (a dark layer with
     // a window in it).
     Ref<RectTransform> cutout;
+    // The window's corners are rounded by this radius and its edge fades in over `cutoutFeather` outside
+    // it, both in the window's own units; zero for both keeps a plain rectangular hole.
+    float cutoutRadius = 0.0f;
+    float cutoutFeather = 0.0f;
 };
 
 }  // namespace eng

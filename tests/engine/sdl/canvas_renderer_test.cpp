@@ -388,6 +388,36 @@ TEST_F(CanvasRendererTest, CutoutDarkensEverythingButTheWindow) {
     for (auto [x, y] : {std::pair{45, 10}, {45, 150}, {5, 80}, {85, 80}, {2, 2}}) EXPECT_EQ(pixel(x, y), kBlack) << x << "," << y;
 }
 
+// A 40-pixel window at the centre with 10-pixel rounded corners and a 10-pixel rim that fades the layer in.
+TEST_F(CanvasRendererTest, ARoundedFeatheredCutoutHasNoHardEdges) {
+    box("Light", canvas_, {0, 0}, {1080, 1920}, kWhite);
+    GameObject& window = scene_->CreateObject("Window", canvas_);
+    auto& windowRect = window.AddComponent<RectTransform>();
+    windowRect.setSize({480, 480});
+    Image& layer = box("Dark layer", canvas_, {0, 0}, {1080, 1920}, {0, 0, 0, 1});
+    layer.cutout = Ref<RectTransform>(windowRect);
+    layer.cutoutRadius = 120;
+    layer.cutoutFeather = 120;
+    draw();
+    auto lit = [&](int x, int y) { return pixel(x, y).r; };
+    EXPECT_EQ(pixel(45, 80), kWhiteRgb) << "the middle of the window";
+    EXPECT_EQ(pixel(45, 61), kWhiteRgb) << "inside the window along a straight edge";
+    EXPECT_EQ(pixel(26, 80), kWhiteRgb);
+    // The window's own corner lies outside its rounded outline: darkened, though not fully.
+    EXPECT_LT(lit(26, 61), 240);
+    EXPECT_GT(lit(26, 61), 20);
+    // Half way through the rim, above and beside the window, the layer is half on.
+    for (auto [x, y] : {std::pair{45, 55}, {20, 80}, {70, 80}, {45, 105}}) {
+        EXPECT_GT(lit(x, y), 50) << x << "," << y;
+        EXPECT_LT(lit(x, y), 200) << x << "," << y;
+    }
+    // The light falls off steadily towards the rim's outer edge.
+    EXPECT_GT(lit(45, 58), lit(45, 55));
+    EXPECT_GT(lit(45, 55), lit(45, 52));
+    for (auto [x, y] : {std::pair{45, 48}, {45, 112}, {12, 80}, {78, 80}, {17, 52}, {73, 108}, {2, 2}})
+        EXPECT_EQ(pixel(x, y), kBlack) << x << "," << y << " lies beyond the rim";
+}
+
 TEST_F(CanvasRendererTest, FillAmountDrawsFromTheLeft) {
     box("Bar", canvas_, {0, 0}, {1080, 240}, {1, 0, 0, 1}).fillAmount = 0.5f;
     draw();
