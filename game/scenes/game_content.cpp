@@ -13,7 +13,7 @@ const std::vector<std::string>& matchLayoutNames() {
             "resWin", "resLose", "panelExit", "panelHelp", "botText", "playerText", "botBubble",
             "playerBubble", "tableTrigger", "handTrigger", "playerHand", "botHand", "chiefFace", "henchmanFace",
             "cardOut", "tutorialPanel4_1", "panel7Hover", "glow0", "glow1", "glow2", "liftZone", "background",
-            "tutorialMask", "tutorialDark", "personArrow", "matchSafeArea", "hudSafeArea"};
+            "tutorialMask", "tutorialDark", "personArrow", "matchSafeArea", "hudSafeArea", "panelSafeArea"};
         for (int i = 0; i < 6; ++i) {
             n.push_back("playerSlot" + std::to_string(i));
             n.push_back("botSlot" + std::to_string(i));

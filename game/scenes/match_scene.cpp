@@ -261,7 +261,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
         root.AddComponent<eng::Canvas>().sortingOrder = c.sortingOrder;
         keepAnchored(root.AddComponent<ScreenFit>(), c.root, built);
     }
-    for (const char* area : {"matchSafeArea", "hudSafeArea"}) built[area]->AddComponent<SafeArea>();
+    for (const char* area : {"matchSafeArea", "hudSafeArea", "panelSafeArea"}) built[area]->AddComponent<SafeArea>();
 
     auto& cardTemplate = buildCardTemplate(scene, content, warden, false);
     auto& blankTemplate = buildCardTemplate(scene, content, warden, true);
@@ -344,7 +344,8 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     // Help and leave hold the match while they are open; the buttons that open and close them work meanwhile.
     for (const char* panel : {"panelExit", "panelHelp"}) built[panel]->AddComponent<eng::PauseWhileShown>();
     for (const char* button : {"exitButton", "helpButton", "panelExit", "panelHelp"}) built[button]->keepOnGameClock(true);
-    auto& settings = buildSettingsPanel(scene, *content.menu.panels.find("settingsPanel"), built["hudSafeArea"], true);
+    // On the panel canvas, with help and leave: above the guided match's dark layer and its boxes.
+    auto& settings = buildSettingsPanel(scene, *content.menu.panels.find("settingsPanel"), built["panelSafeArea"], true);
     eng::Ref<Audio> audioRef(audio);
     settings.onMusicSwitched = [audioRef, &runtime = scene.runtime()](bool on) {
         runtime.settings().SetInt("music_state", on ? 1 : 0);

@@ -24,6 +24,11 @@ namespace {
 // The glow each highlight lights up, by the panel that shows at the same time.
 const std::map<int, const char*> kGlowOfPanel = {{1, "glow0"}, {7, "glow1"}, {3, "glow2"}};
 
+// The lit window's rounded corners and the soft rim around it, in canvas units: with the focus's margin of
+// 24 the framed element's corners stay lit, and no hard edge crosses what lies around it.
+constexpr float kWindowRadius = 48.0f;
+constexpr float kWindowFeather = 36.0f;
+
 // The dark layer keeps the look the layout gives it and is drawn everywhere but inside the mask.
 eng::Ref<UnmaskedImage> makeUnmasked(eng::Scene& scene, eng::GameObject& o) {
     eng::Color color{0.0f, 0.0f, 0.0f, 0.7f};
@@ -39,6 +44,8 @@ eng::Ref<UnmaskedImage> makeUnmasked(eng::Scene& scene, eng::GameObject& o) {
     layer.color = color;
     layer.sprite = sprite;
     layer.raycastTarget = raycast;
+    layer.cutoutRadius = kWindowRadius;
+    layer.cutoutFeather = kWindowFeather;
     return eng::Ref<UnmaskedImage>(layer);
 }
 
