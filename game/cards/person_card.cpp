@@ -181,7 +181,10 @@ void personCard::OnEndDrag(eng::PointerEventData&) {
     dragging_ = false;
     transform().setParent(initialParent);
     // Let go over anything but the table or the background (a hand card, a bar), it would stay there.
-    if (!returning_ && !eng::nearlyEqual(transform().localPosition, glm::vec3(0.0f))) goToStart();
+    if (!returning_ && !eng::nearlyEqual(transform().localPosition, glm::vec3(0.0f))) {
+        goToStart();
+        if (gameManager) gameManager->personDragMissed();
+    }
 }
 
 eng::Routine personCard::animScale() {

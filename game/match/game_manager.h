@@ -169,6 +169,9 @@ public:
     void ClosePanel1();
     void ClosePanel3();
     void ClosePanel4();
+    // The player's person card was let go off the table and goes home: the player hears and feels it,
+    // and in the guided match its panel shakes.
+    void personDragMissed();
     void ClosePanel6();
     eng::Routine TryInappReview();
     // Stores the match's result in its one write and reports "Endgame" (at once, or after the test-only delay).

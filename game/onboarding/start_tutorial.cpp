@@ -10,6 +10,8 @@
 #include "game/onboarding/ripple_animation.h"
 #include "game/resolution/event_card.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -158,13 +160,36 @@ eng::Routine StartTutorial::step12() {
     if (auto* m = GameManager.get())
         if (auto* e = m->eventCard.get()) e->setEnabled(false);
     co_await eng::WaitSeconds{8.0};
-    // A quick player may already have played the person card and finished the guided part; the panel
-    // would then stay up with nothing left to close it.
-    if (StepEducation <= 14) showPanel(5, true);
+    // The panel and its arrow invite the drag, so they wait for the drag to work: the loop gives the table
+    // (where the card is dropped) the finger only while play is on, and a new event card holds play a while.
+    while (GameManager && !GameManager->state().flagPlaying && !GameManager->state().flagEndgame)
+        co_await eng::NextFrame{};
     auto* m = GameManager.get();
     setCanvasRay(true);
     if (m)
         if (auto* p = m->tutorialPersonCard.get()) p->setEnabled(true);
+    // A quick player may already have played the person card and finished the guided part; the panel
+    // would then stay up with nothing left to close it.
+    if (StepEducation <= 14) showPanel(5, true);
+}
+
+void StartTutorial::nudgePersonPanel() {
+    if (nudging_ || !panelShown(5)) return;
+    if (auto box = TutorialPanels[5]->findChild("box")) StartCoroutine(shake(box));
+}
+
+eng::Routine StartTutorial::shake(eng::Ref<eng::GameObject> box) {
+    constexpr float kSeconds = 0.45f, kReach = 22.0f, kSwings = 7.0f;
+    nudging_ = true;
+    const glm::vec3 rest = box->transform().localPosition;
+    for (float t = 0.0f; t < kSeconds && box; t += clock().deltaTime) {
+        const float fade = 1.0f - t / kSeconds;
+        const float swing = std::sin(t / kSeconds * kSwings * 3.14159265f);
+        box->transform().localPosition = rest + glm::vec3(kReach * fade * swing, 0.0f, 0.0f);
+        co_await eng::NextFrame{};
+    }
+    if (box) box->transform().localPosition = rest;
+    nudging_ = false;
 }
 
 eng::Routine StartTutorial::step14() {

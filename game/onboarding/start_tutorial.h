@@ -75,6 +75,8 @@ public:
     eng::Routine OpenPanel7(eng::Ref<eng::GameObject> cardWith2levelTransform);
     void ClosePanel7();
     void ActivateRippleAnimation(int imageIndex);
+    // Shakes the person step's box while it shows: the drag it asks for did not reach the table.
+    void nudgePersonPanel();
 
     // Shows or hides panel `index` when the scene has it; true when it is shown.
     void showPanel(size_t index, bool shown);
@@ -89,6 +91,9 @@ private:
     bool is11Step = false;
     bool isFirstParty = false;
     bool panel7TookPlay = false;  // the level-2 hint holds the match loop and owes it back
+    bool nudging_ = false;        // the person step's box is shaking
+
+    eng::Routine shake(eng::Ref<eng::GameObject> box);
 
     void stopHighlight();
     // The level-2 badge of a card still in the player's hand: `preferred` when it is one, else the first.

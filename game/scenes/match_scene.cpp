@@ -248,6 +248,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     audio.eventSound = addSound(audioObject, content, "event");
     audio.chipSound = addSound(audioObject, content, "chip");
     audio.respectFull = addSound(audioObject, content, "respect_full");
+    audio.missSound = addSound(audioObject, content, "miss");
     audio.gameplayTheme = addSound(audioObject, content, "match_theme", true);
     audio.gameplayTheme->bus = eng::AudioBus::Music;
 

@@ -13,6 +13,7 @@ public:
     eng::Ref<eng::AudioSource> eventSound;
     eng::Ref<eng::AudioSource> chipSound;
     eng::Ref<eng::AudioSource> respectFull;
+    eng::Ref<eng::AudioSource> missSound;  // a card let go where it cannot go
     eng::Ref<eng::AudioSource> gameplayTheme;
 
     static constexpr float FADE_TIME_SECONDS = 0.2f;

@@ -4,8 +4,10 @@
 #include "engine/services/analytics.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/shell/audio.h"
 #include "game/shell/localised_text.h"
 #include "game/shell/match_shell.h"
+#include "game/shell/player_settings.h"
 
 #include <string>
 
@@ -31,6 +33,11 @@ void gameManager::ClosePanel3() {
 }
 void gameManager::ClosePanel4() {
     if (Tutorial) Tutorial->ClosePanel4();
+}
+void gameManager::personDragMissed() {
+    if (auto* a = audio()) Audio::play(a->missSound);
+    vibrateIfWanted(runtime(), kPlayVibrationMs);
+    if (Tutorial) Tutorial->nudgePersonPanel();
 }
 void gameManager::ClosePanel6() {
     if (Tutorial) Tutorial->ClosePanel6();

@@ -16,7 +16,7 @@ TEST(SoundBank, HoldsEverySoundTheGamePlaysAndTheThemesLoopCleanly) {
     const auto bank = eng::loadSoundBank(kBank);
     for (const auto& line : eng::log::captured()) ADD_FAILURE() << "loading the sounds logged: " << line.text;
 
-    for (const char* effect : {"deal", "bot_turn", "player_turn", "event", "chip", "respect_full", "menu_enter",
+    for (const char* effect : {"deal", "bot_turn", "player_turn", "event", "chip", "respect_full", "miss", "menu_enter",
                                "button_citizen", "button_chef", "button_about", "cards_through"}) {
         ASSERT_TRUE(bank.contains(effect)) << effect;
         const auto& clip = *bank.at(effect);

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+#include "game/shell/audio.h"
+
 #include <fmt/format.h>
 
 #include <functional>
@@ -177,6 +179,60 @@ INSTANTIATE_TEST_SUITE_P(BothSidesPhonesAndLanguages, GuideBoxes,
                              return fmt::format("Scene{}{}{}", std::get<0>(info.param), std::get<1>(info.param).name,
                                                 std::get<2>(info.param) == 0 ? "English" : "Russian");
                          });
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The person step: from the frame its panel and arrow show, the person card can be dragged onto the table;
+// let go short of it, the card goes home with a sound and the panel shakes.
+TEST(PersonStep, TheCardTakesTheDragAsSoonAsThePanelInvitesItAndAMissIsNotSilent) {
+    GuideOnPhone f(1, kPhones[0], 0);
+    reachPersonStep(f, [](const std::string&) {});
+    if (::testing::Test::HasFatalFailure()) return;
+    gameManager& m = f.manager();
+    const size_t person = f.slotOf(true);
+    ASSERT_LT(person, 6u);
+    EXPECT_TRUE(testState(m).flagPlaying) << "the panel shows while the table takes no drop";
+
+    // Let go over the hand: home it goes, and the player is told.
+    auto box = f.panel(5).findChild("box");
+    const glm::vec3 rest = box->transform().localPosition;
+    const glm::vec2 from = f.screenOf(m.cardsPlayer[person]);
+    f.platform.touches.down(from);
+    f.frames(3);
+    f.slide(from, from + glm::vec2(200.0f, 60.0f));
+    f.platform.touches.up();
+    f.frames(1);
+    ASSERT_TRUE(m.audio() && m.audio()->missSound);
+    EXPECT_TRUE(m.audio()->missSound->isPlaying()) << "a missed drop is silent";
+    bool shook = false;
+    for (int i = 0; i < 20; ++i, f.frames(1)) shook = shook || box->transform().localPosition.x != rest.x;
+    EXPECT_TRUE(shook) << "the panel did not shake";
+    f.frames(40);
+    EXPECT_EQ(box->transform().localPosition, rest) << "the panel came back to rest";
+    EXPECT_FALSE(m.cardPersonMy);
+    EXPECT_TRUE(f.tutorial().panelShown(5));
+
+    // The second try, onto the table.
+    f.frames(30);
+    f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
+    EXPECT_TRUE(m.cardPersonMy);
+}
+
+// Right from the frame panel 5 shows.
+TEST(PersonStep, TheFirstFrameOfThePanelAlreadyTakesTheDrag) {
+    GuideOnPhone f(1, kPhones[0], 0);
+    reachPersonStep(f, [](const std::string&) {});
+    if (::testing::Test::HasFatalFailure()) return;
+    gameManager& m = f.manager();
+    const size_t person = f.slotOf(true);
+    ASSERT_LT(person, 6u);
+    f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
+    EXPECT_TRUE(m.cardPersonMy);
+}
 
 }  // namespace
 }  // namespace game
