@@ -161,7 +161,14 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
     reachPersonStep(f, [&](const std::string& step) {
         if (step == "event") f.expectClearOfWhatItAsksToRead(4, "the event card singled out");
         if (step == "held") f.expectClearOfWhatItAsksToRead(4, "the event card held");
-        if (step == "person") f.expectClearOfWhatItAsksToRead(5, "the person step");
+        if (step == "person") {
+            // The bot may be laying its card as the panel shows: it is read where it comes to rest.
+            gameManager& m = f.manager();
+            f.until([&] { return !m.cardBot || eng::nearlyEqual(m.cardBot->transform().position(),
+                                                                 m.targetPointBot->transform().position()); },
+                    5.0);
+            f.expectClearOfWhatItAsksToRead(5, "the person step");
+        }
         if (step != "answered") return;
         // The hint about the event's rule and the turn's panel leave the event card and the bot readable.
         SCOPED_TRACE("panel 4_1");
