@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <sstream>
+#include <string>
 
 namespace eng {
 
@@ -17,6 +19,25 @@ public:
     }
     // A uniform decimal in [0, 1).
     float value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+
+    // The whole state of the source as text, and back: a source given a stored state draws on exactly as
+    // the one it was taken from. setState leaves the source as it was and returns false for text that is
+    // not such a state.
+    std::string state() const {
+        std::ostringstream out;
+        out << engine_;
+        return out.str();
+    }
+    bool setState(const std::string& text) {
+        std::istringstream in(text);
+        std::mt19937_64 restored;
+        in >> restored;
+        if (in.fail()) return false;
+        in >> std::ws;
+        if (!in.eof()) return false;
+        engine_ = restored;
+        return true;
+    }
 
 private:
     std::mt19937_64 engine_;

@@ -40,15 +40,21 @@ bool onPlayerTable(const eng::Transform& t) {
     return parent && std::string_view(parent->name) == kPlayerTable;
 }
 
-void card::Start() {
-    if (auto managerObject = scene().FindWithTag("manager"))
-        gameManager = managerObject->GetComponent<game::gameManager>();
-    const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
-    if (secondSide) {
-        // The player holds the warden's cards on this side: a record chosen before is read from there now.
+void card::useManager(eng::Ref<game::gameManager> manager) {
+    gameManager = manager;
+    // The player holds the warden's cards on this side: the catalogues trade places once, and a record
+    // chosen before is read from there now.
+    if (gameManager && gameManager->sceneIndex() == 2 && !listsForWarden_) {
         std::swap(playerCatalogue, botCatalogue);
+        listsForWarden_ = true;
         if (id_) setRecord(*id_);
     }
+}
+
+void card::Start() {
+    if (auto managerObject = scene().FindWithTag("manager"))
+        useManager(managerObject->GetComponent<game::gameManager>());
+    const bool secondSide = gameManager && gameManager->sceneIndex() == 2;
     MainCamera = eng::mainCamera(scene());
     transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     startRotation = transform().rotation();

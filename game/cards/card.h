@@ -95,6 +95,9 @@ public:
     // Shows the record `id` of the card's side, or one drawn from the side's selector when no id is given;
     // a card keeps the record it was first given.
     void updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameManager);
+    // Takes the match's manager and the catalogue of its side (Start does it; a card rebuilt for a stored
+    // match is given it at once, so that it shows its values from its first frame).
+    void useManager(eng::Ref<game::gameManager> manager);
     void ApplyEventToCard(bool previewOnly);
     void SetModifiers(int pubMod, int hpMod, bool noRespect);
     void SetShownValue(const std::string& stat, int value);
@@ -158,6 +161,7 @@ private:
     std::optional<int> id_;
     const cardInfo* record_ = nullptr;  // into the side's catalogue; null while id_ is outside it
     bool subscribed_ = false;
+    bool listsForWarden_ = false;  // the two catalogues have traded places for the Warden's match
     eng::Ref<game::gameManager> subscribedTo_;
 };
 

@@ -44,10 +44,27 @@ const cardPersonInfo* personCard::record() const {
     return &list[size_t(cardId)];
 }
 
+void personCard::useManager(eng::Ref<game::gameManager> manager) {
+    gameManager = manager;
+    // The Warden's match plays the other side's catalogue; the lists trade places once.
+    if (gameManager && gameManager->sceneIndex() == 2 && !listsForWarden_) {
+        std::swap(cards, cardsBot);
+        listsForWarden_ = true;
+    }
+}
+
+void personCard::takeValues() {
+    if (const cardPersonInfo* r = record()) {
+        hp = r->hp;
+        publicity = r->publicity;
+        respect = r->respect;
+    }
+}
+
 void personCard::Start() {
-    if (auto manager = scene().FindWithTag("manager")) gameManager = manager->GetComponent<game::gameManager>();
-    if (gameManager && gameManager->sceneIndex() == 2) std::swap(cards, cardsBot);
-    ActivatePersonCardBack(true);
+    if (auto manager = scene().FindWithTag("manager")) useManager(manager->GetComponent<game::gameManager>());
+    // A person in play shows its face; one in the bot's hand its back.
+    ActivatePersonCardBack(!placedOnTable);
     initialParent = transform().parent();
     MainCamera = sceneCamera(scene());
     cg = GetComponent<eng::CanvasGroup>();
@@ -57,6 +74,8 @@ void personCard::Start() {
         if (auto* label = part->GetComponent<eng::Text>()) colors.push_back(label->color);
         if (auto* image = part->GetComponent<eng::Image>()) colors.push_back(image->color);
     }
+    // The player's person in play takes no more touches (as when it was placed by a drop).
+    if (placedOnTable && !isBot) setEnabled(false);
 }
 
 void personCard::ActivatePersonCardBack(bool active) {
@@ -70,9 +89,7 @@ void personCard::updateCard() {
         eng::log::error("Person card id {} is outside its catalogue; check the person catalogue of the side", cardId);
         return;
     }
-    hp = r->hp;
-    publicity = r->publicity;
-    respect = r->respect;
+    takeValues();
     show(sprite, r->img);
     show(sprite2, r->img2);
     show(icon, r->icon);

@@ -65,6 +65,11 @@ public:
     void OnDestroy() override;
 
     void updateCard();
+    // Takes the match's manager and the catalogue of its side (Start does it; a card rebuilt for a stored
+    // match is given it at once).
+    void useManager(eng::Ref<game::gameManager> manager);
+    // The values of the card's record.
+    void takeValues();
     void ActivatePersonCardBack(bool active);
     void goToStart();
     eng::Routine goToStartC();
@@ -88,6 +93,7 @@ private:
 
     bool dragging_ = false;
     bool returning_ = false;  // goToStartC is running
+    bool listsForWarden_ = false;  // cards and cardsBot have traded places for the Warden's match
 };
 
 }  // namespace game

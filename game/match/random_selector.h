@@ -42,6 +42,11 @@ public:
 
     const std::vector<T>& remaining() const { return items; }
     const std::vector<T>& drawn() const { return selectedItems; }
+    // Takes the lists of a stored selector (remaining() and drawn() as they were).
+    void restore(std::vector<T> remainingItems, std::vector<T> drawnItems) {
+        items = std::move(remainingItems);
+        selectedItems = std::move(drawnItems);
+    }
 
 private:
     eng::Random& source() {
