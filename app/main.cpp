@@ -27,6 +27,7 @@
 #endif
 #include <fstream>
 #include <future>
+#include <optional>
 #include <iostream>
 #include <random>
 
@@ -93,11 +94,20 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dataDir = dataFolder->path;
     eng::log::openFile(dataDir / "threebars.log");
-    // A crash leaves a report here; the next launch logs it once and keeps it (nothing leaves the device).
+    // A crash or a stall leaves a report here; the next launch logs it once, keeps it and offers it in the
+    // menu's About panel (nothing leaves the device unless the player sends it).
     const auto crashReport = dataDir / "crash-report.txt";
-    if (auto previous = eng::crash::takePrevious(crashReport))
+    std::optional<eng::crash::Previous> lastReport;
+    if (auto previous = eng::crash::takePrevious(crashReport)) {
         eng::log::warning("The last run of the game crashed; its report is kept as {}:\n{}", previous->keptAs.string(),
                           previous->text);
+        lastReport = std::move(previous);
+    }
+    if (auto previous = eng::crash::takePrevious(dataDir / app::kStallReportFile)) {
+        eng::log::warning("The last run of the game stalled; its report is kept as {}:\n{}", previous->keptAs.string(),
+                          previous->text);
+        if (!lastReport) lastReport = std::move(previous);
+    }
     eng::crash::install(crashReport, std::string(game::buildStamp()));
     if (!dataFolder->carriedOver.empty()) eng::log::info("{}", dataFolder->carriedOver);
     if (!dataFolder->problem.empty()) eng::log::warning("{}", dataFolder->problem);
@@ -126,6 +136,9 @@ int main(int argc, char** argv) {
         return eng::FileAnalytics::makeRoom(analytics) || log;
     });
     eng::Runtime runtime(std::move(settings), *o.seed);
+    if (lastReport)
+        runtime.provide<eng::crash::LastReport>(
+            std::make_shared<eng::crash::LastReport>(eng::crash::LastReport{lastReport->text, lastReport->keptAs}));
     o.dataDirPath = dataDir;
     o.cacheDirPath = eng::cacheFolder(dataDir, !o.dataDir.empty() || !env("THREEBARS_DATA_DIR").empty());
 

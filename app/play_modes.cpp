@@ -5,6 +5,7 @@
 #include "app/game_automation.h"
 #include "app/frame_stats.h"
 #include "engine/core/log.h"
+#include "engine/core/stall_watchdog.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/sdl/sdl_platform.h"
 
@@ -210,7 +211,10 @@ int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenes
         std::cout << summary.dump() << std::endl;
         return 0;
     }
-    platform.run();
+    // A frame that does not end within the limit is a stall, reported like a crash. Not watched in the
+    // background, where a phone may hold the main thread as long as it likes.
+    eng::stall::Watchdog watchdog(o.dataDirPath / kStallReportFile, kStallLimit);
+    while (platform.step()) watchdog.frameEnded(platform.app->inBackground());
     return 0;
 }
 

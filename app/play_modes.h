@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/runtime.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,11 @@
 #include <vector>
 
 namespace app {
+
+// The window's stall report in the data folder, and how long a frame may take before it is a stall (a
+// scene switch or the first rasterising of a scene's pictures takes a small part of it).
+inline constexpr const char* kStallReportFile = "stall-report.txt";
+inline constexpr std::chrono::milliseconds kStallLimit{10'000};
 
 // The command line, as the play modes need it.
 struct Options {

@@ -11,6 +11,11 @@ namespace eng::crash {
 // too), writes the report to `file`, and lets the signal end the process as it would have.
 // In a sanitizer build the sanitizer's own handlers stay and nothing is installed.
 void install(const std::filesystem::path& file, const std::string& version);
+// Writes a stall report to `file` (the stall's length in seconds, the build stamp given to install(), the
+// scene, and the backtrace of `thread`, a pthread_t, taken by that thread itself through SIGUSR2). Waits at
+// most a second for the stalled thread; a thread that does not answer gets a report without its backtrace.
+// True when the report was written.
+bool writeStallReport(const std::filesystem::path& file, unsigned long thread, long seconds);
 // The scene the game is in, for the report (the runtime calls it on every scene switch).
 void setScene(int buildIndex);
 
@@ -18,6 +23,13 @@ struct Previous {
     std::string text;              // the report as written
     std::filesystem::path keptAs;  // where it was moved ("<file>.<time>")
 };
+// The last report an earlier run left (a crash's or a stall's), given to the runtime as a service so that
+// the game can offer it to the player, who alone decides to send it.
+struct LastReport {
+    std::string text;
+    std::filesystem::path keptAs;
+};
+
 // The report an earlier run left at `file`, moved aside so that it is reported once; none if there is none.
 std::optional<Previous> takePrevious(const std::filesystem::path& file);
 
