@@ -1,6 +1,7 @@
 #include "engine/sdl/desktop_services.h"
 
 #include "engine/core/log.h"
+#include "engine/core/stall_watchdog.h"
 
 #include <algorithm>
 #include <string>
@@ -48,6 +49,7 @@ int ask(SDL_Window* parent, const std::string& title, const std::string& text,
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, parent, title.c_str(), text.c_str(), int(buttons.size()),
                                  buttons.data(), nullptr};
     int picked = -1;
+    const stall::WaitingForPlayer waiting;  // the box holds the main thread until the player answers
     if (SDL_ShowMessageBox(&box, &picked) != 0) {
         log::warning("Cannot show the review dialog: {}", SDL_GetError());
         return -1;

@@ -86,6 +86,7 @@ void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<Sta
         {"ShowAbout", [menu] { if (menu) menu->ShowAbout(); }},
         {"checkPolicy", [menu] { if (menu) menu->checkPolicy(); }},
         {"goToSite", [menu] { if (menu) menu->goToSite(); }},
+        {"SendReport", [menu] { if (menu) menu->sendReport(); }},
         {"ToggleMusic", [menu] { if (menu) menu->ToggleMusic(); }},
         {"SwitchLocale", [language] { if (language) language->SwitchLocale(-1); }},
         {"CloseIntroScreen", [intro] { if (intro) intro->CloseIntroScreen(); }},
@@ -140,6 +141,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     m.main = built["main"];
     m.introCanvas = built["introCanvas"];
     m.about = built["about"];
+    m.aboutReport = built["aboutReport"];
     m.chefBubble = built["chefBubble"];
     m.buttonAbout = addSound(menuObject, sounds, "button_about");
     m.buttonChef = addSound(menuObject, sounds, "button_chef");
@@ -155,6 +157,7 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     m.localizeSpriteEventLock = eng::Ref<eng::LocalizedImage>(look(chef, scenePictures().chefLocked));
     m.baseGameConfiguration = eng::Ref<BaseGameConfiguration>(config);
     m.siteAddress = menu.settings.siteAddress;
+    m.reportAddress = menu.settings.reportAddress;
 
     auto& relay = mainObject.AddComponent<MainMenuSound>();
     relay.mainMenu = eng::Ref<mainMenu>(m);

@@ -1,9 +1,14 @@
 #include "game/shell/main_menu.h"
 
+#include "engine/core/crash_report.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/browser.h"
 #include "game/match/base_game_configuration.h"
+#include "game/shell/localised_text.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace game {
 
@@ -56,7 +61,52 @@ void mainMenu::ShowAbout() {
     } else {
         about->SetActive(true);
         show(policy, false);
+        show(aboutReport, runtime().get<eng::crash::LastReport>() != nullptr);
     }
+}
+
+bool isMailAddress(const std::string& address) {
+    const size_t at = address.find('@');
+    if (at == 0 || at == std::string::npos || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+        return false;
+    return std::all_of(address.begin(), address.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '@' || c == '.' || c == '_' || c == '+' || c == '-';
+    });
+}
+
+std::string reportMailto(const std::string& address, const std::string& subject, const std::string& report) {
+    constexpr size_t kBodyBytes = 1500;  // mail clients take addresses of a few kB at most
+    const auto encode = [](const std::string& text) {
+        std::string out;
+        for (unsigned char c : text) {
+            if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+                out += char(c);
+            } else {
+                static const char* digits = "0123456789ABCDEF";
+                out += '%';
+                out += digits[c >> 4];
+                out += digits[c & 15];
+            }
+        }
+        return out;
+    };
+    std::string body = report.substr(0, kBodyBytes);
+    // A cut through a multi-byte letter would leave a broken one at the end.
+    while (!body.empty() && (static_cast<unsigned char>(body.back()) & 0xC0) == 0x80) body.pop_back();
+    if (!body.empty() && static_cast<unsigned char>(body.back()) >= 0xC0) body.pop_back();
+    return "mailto:" + address + "?subject=" + encode(subject) + "&body=" + encode(body);
+}
+
+void mainMenu::sendReport() {
+    const auto* report = runtime().get<eng::crash::LastReport>();
+    if (!report) return;
+    if (!isMailAddress(reportAddress)) {
+        eng::log::error("The report address \"{}\" is not a mail address; set \"reportAddress\" in content/settings.json.",
+                        reportAddress);
+        return;
+    }
+    const std::string subject = localisedText(runtime(), "menu.about.report.subject");
+    if (auto* browser = runtime().get<eng::Browser>()) browser->OpenURL(reportMailto(reportAddress, subject, report->text));
 }
 
 void mainMenu::play(int num) { runtime().loadScene(num); }

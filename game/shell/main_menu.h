@@ -31,6 +31,8 @@ public:
     eng::Ref<eng::LocalizedImage> localizeSpriteEvent, localizeSpriteEventLock;
     eng::Ref<BaseGameConfiguration> baseGameConfiguration;
     std::string siteAddress;  // opened by goToSite; http or https only
+    eng::Ref<eng::GameObject> aboutReport;  // in the about panel, shown when the last run left an error report
+    std::string reportAddress;              // where sendReport addresses the mail
     int pressNumber = 0;
 
     void Awake() override;
@@ -42,6 +44,8 @@ public:
     void ShowAbout();
     void play(int num);
     void goToSite();
+    // Opens a mail to reportAddress carrying the last run's error report, for the player to send or not.
+    void sendReport();
     void PressChefButton();
     void ToggleMusic();
     void PlaySounds(bool isPlay);
@@ -54,5 +58,10 @@ private:
 
 // True for a site address the menu may open: http or https.
 bool isSiteAddress(const std::string& address);
+// True for a plain mail address: one @ between names of letters, digits and . _ + -.
+bool isMailAddress(const std::string& address);
+// The mailto address of an error report: only a subject and a body (the report, cut to what a mail
+// address can carry), each percent-encoded.
+std::string reportMailto(const std::string& address, const std::string& subject, const std::string& report);
 
 }  // namespace game

@@ -70,6 +70,9 @@ MenuSettings loadMenuSettings(const std::filesystem::path& contentDir) {
     }
     readField<std::string>(root, "siteAddress", s.siteAddress, [](const std::string& a) { return isSiteAddress(a); },
                            "must be an http:// or https:// address");
+    readField<std::string>(root, "reportAddress", s.reportAddress,
+                           [](const std::string& a) { return isMailAddress(a); },
+                           "must be a plain mail address (name@domain, no spaces, ? or &)");
     readField<float>(root, "minDistanceForSwipe", s.minDistanceForSwipe,
                      [](const float& d) { return d >= 10 && d <= 400; },
                      "must be 10 to 400 pixels (with 0 every tap counts as a swipe)");

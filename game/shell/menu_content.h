@@ -12,6 +12,7 @@ namespace game {
 
 struct MenuSettings {
     std::string siteAddress = "https://example.org/three-bars";  // http or https only
+    std::string reportAddress = "threebars@example.org";          // where the player may mail an error report
     float minDistanceForSwipe = 60;  // screen pixels; 0 would make every tap a swipe
     float pageSlideSeconds = 1;
     eng::Color dotColor{0.45f, 0.42f, 0.38f, 0.5f};  // the dots of the pages not shown

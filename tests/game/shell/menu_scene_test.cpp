@@ -1,7 +1,10 @@
 #include "game/scenes/menu_scene.h"
 
 #include "engine/anim/animation.h"
+#include "engine/core/crash_report.h"
 #include "engine/core/log.h"
+#include "engine/services/browser.h"
+#include "game/shell/main_menu.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/services/localization.h"
 #include "engine/ui/image.h"
@@ -371,6 +374,48 @@ TEST(MenuContent, BadSettingsAreLoggedAndTheirDefaultsKept) {
     for (const auto& line : eng::log::captured()) errors += line.level == eng::log::Level::Error;
     EXPECT_EQ(errors, 3);
     fs::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The About panel offers the last run's error report by mail, the player's own choice: a subject and a body,
+// nothing else the mail client could act on; with no report there is nothing to offer.
+TEST(MenuScene, TheAboutPanelOffersTheLastErrorReportAsAMailWithASubjectAndABodyOnly) {
+    for (const bool reportLeft : {false, true}) {
+        MenuRun run;
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", 1);
+        const std::string report = std::string("Three Bars stall report\nstall: the main thread has not ended a frame") +
+                                   " for 12 s\nbacktrace:\n" + std::string(4000, 'x');
+        if (reportLeft)
+            run.runtime.provide<eng::crash::LastReport>(std::make_shared<eng::crash::LastReport>(
+                eng::crash::LastReport{report, "stall-report.txt.seen-1"}));
+        run.start();
+        run.platform.frames(150);
+        run.tap("aboutButton");
+        ASSERT_TRUE(run.shown("about"));
+        EXPECT_EQ(run.shown("aboutReport"), reportLeft);
+        if (!reportLeft) continue;
+        run.tap("aboutReport");
+        ASSERT_EQ(run.platform.browser->opened.size(), 1u);
+        const std::string& url = run.platform.browser->opened[0];
+        EXPECT_TRUE(eng::isOpenableUrl(url)) << url;
+        EXPECT_EQ(url.rfind("mailto:threebars@example.org?subject=Three%20Bars%3A%20error%20report&body=Three%20Bars"
+                            "%20stall%20report%0Astall%3A",
+                            0),
+                  0u)
+            << url;
+        EXPECT_LT(url.size(), 6000u) << "cut to what a mail address can carry";
+        EXPECT_EQ(url.find("attach"), std::string::npos);
+    }
+}
+
+TEST(MenuContent, TheReportAddressIsAPlainMailAddress) {
+    for (const char* good : {"threebars@example.org", "a.b+c-d_e@x.y"}) EXPECT_TRUE(game::isMailAddress(good)) << good;
+    for (const char* bad : {"", "@x.y", "a@", "a@b@c", "a b@c", "a@b?attach=x", "a@b&cc=c", "a%40b"})
+        EXPECT_FALSE(game::isMailAddress(bad)) << bad;
 }
 
 }  // namespace
