@@ -1,7 +1,8 @@
 #include "game/onboarding/tutorial_gate.h"
 
-// The steps named here are the guided match's (start_tutorial.cpp walks them): 7 the first round, 9 and 10
-// the event card's explanation, 11 to 14 the person card, 16 the first match's round the bot answers alone.
+// The steps named here are the guided match's (start_tutorial.cpp and guided_steps.cpp walk them): 7 the first
+// round, 9 and 10 the event card's explanation, 11 to 14 the person card, 15 its end, 16 the first step after
+// the guided part (the first match goes on with its scripted deals).
 
 namespace game {
 
