@@ -2,9 +2,9 @@
 // Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch, takes
 // screenshots; hides the page (the sound and the game stop) and shows it again, presses the browser's back
 // (the exit panel opens, the page stays); reloads the page and checks that the stored progress kept the
-// policy answered; checks the manifest's icons and that the service worker controls the page; opens the
-// page in a Russian browser (Russian page texts and menu) and in one too old for the game (it says so); then
-// stops the server and plays a card offline.
+// policy answered; opens the settings, switches to large text and plays a round; checks the manifest's
+// icons and that the service worker controls the page; opens the page in a Russian browser (Russian page
+// texts and menu) and in one too old for the game (it says so); then stops the server and plays a card offline.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -230,6 +230,34 @@ try {
   s = await state();
   check('after a reload the policy is not asked again', s.scene === 0 && !(await isShown('policyAccept')));
   await shot('6-after-reload.png');
+
+  // Settings from the menu's gear: large text is stored at once, and a whole round of the match is played
+  // with it (the guided first match, not finished on the first visit, starts again).
+  await frames(150);  // the menu's entrance animation
+  await tap('settingsButton');
+  await untilShown('settingsPanel', true, 10);
+  await tap('textChoice');
+  await frames(10);
+  check('the settings panel switches to large text and stores it', (await automation('prefs')).text_size === 1,
+    JSON.stringify(await automation('prefs')));
+  await shot('6b-settings-large-text.png');
+  await tap('settingsPanelClose');
+  await untilShown('settingsPanel', false, 10);
+  await tap('playButton');
+  await until('the Prisoner match at large text', (x) => x.scene === 1 && x.cardsPlayer.every((c) => c && c.kind === 'stat'), 60);
+  // The guide's panels are answered as a player would: OK on the first, then the card it singles out.
+  await untilShown('tutorialPanel1', true, 10).catch(() => {});
+  if (await isShown('tutorialPanel1')) await tap('tutorialPanel1/button');
+  const large = await playOneCard();
+  check('at large text a card is played by touch', large.played !== null, `slot ${large.played}`);
+  for (const panel of ['tutorialPanel7', 'tutorialPanel3']) {
+    await untilShown(panel, true, 20).catch(() => {});
+    if (await isShown(panel)) await tap(`${panel}/button`);
+  }
+  s = await until('the round to resolve', (x) => x.cardMy === null, 30).catch(() => state());
+  check('at large text the round is played to its end', s.cardMy === null && s.StepEducation >= 10,
+    `step ${s.StepEducation}, card on the table ${JSON.stringify(s.cardMy)?.slice(0, 80)}`);
+  await shot('6c-round-large-text.png');
 
   // The stop message names the build, by the stamp the build made (build_stamp.txt beside the site).
   const stampFile = join(dirname(buildDir), 'generated', 'build_stamp.txt');
