@@ -101,6 +101,7 @@ json matchState(game::gameManager& m, const Wanted& want) {
               {"flagPlaying", m.state().flagPlaying},
               {"flag", m.state().flag},
               {"flagEndgame", m.state().flagEndgame},
+              {"turn", game::turnPhaseName(m.turnPhase())},
               {"thisLevel", m.state().thisLevel},
               {"cardInScene", m.state().cardInScene},
               {"cardNum", m.state().cardNum},

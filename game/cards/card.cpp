@@ -196,6 +196,7 @@ void card::ApplyEventToCard(bool previewOnly) {
 void card::EventCardInTable() { ApplyEventToCard(true); }
 
 void card::SetModifiers(int pubMod, int hpMod, bool noRespect) {
+    // The numbers stay as the preview wrote them (with the boost's doubling and their arrows).
     if (pubMod != 0) {
         publicity += pubMod;
         ShowModifier(publicityText, boostColor, false);
@@ -205,19 +206,16 @@ void card::SetModifiers(int pubMod, int hpMod, bool noRespect) {
         ShowModifier(hpText, boostColor, false);
     }
     if (noRespect) {
+        const int own = respect;
         respect = 0;
-        if (auto* t = respectText.get()) t->text = "0";
-        ShowModifier(respectText, boostColor, false);
+        showValue(respectText, 0, own, true);
     }
 }
 
 void card::SetCardEventBuff(int pubMod, int hpMod, bool noRespect) {
     ResetShownValues();
     ResetText();
-    auto plain = [this](const eng::Ref<eng::Text>& label, int value) {
-        setText(label, value);
-        ShowModifier(label, defaultColor, true);
-    };
+    auto plain = [this](const eng::Ref<eng::Text>& label, int value) { showValue(label, value, value, false); };
     if (pubMod != 0)
         SetShownValue("publicity", pubMod);
     else
@@ -232,8 +230,9 @@ void card::SetCardEventBuff(int pubMod, int hpMod, bool noRespect) {
         plain(respectText, respect);
     SetShownValue("hp", isCardHasBoost ? hp + hpMod : 0);
     SetShownValue("publicity", isCardHasBoost ? publicity + pubMod : 0);
+    // Respect counted as hp keeps its number; the colour and the respect icon say where it goes.
     if (gameManager && countsRespectAsHp(gameManager->currentEvent()))
-        ShowModifier(respectText, boostColor, false);
+        showValue(respectText, shownRespect.Value(), shownRespect.Value(), true);
 }
 
 void card::SetShownValue(const std::string& stat, int value) {
@@ -269,28 +268,22 @@ void card::ShowModifier(const eng::Ref<eng::Text>& currentText, eng::Color color
     }
 }
 
-void card::OnShownHpChanged(int value) {
-    setText(hpText, value);
-    if (value != hp || isCardHasBoost)
-        ShowModifier(hpText, boostColor, false);
-    else
-        ShowModifier(hpText, defaultColor, true);
+void card::showValue(const eng::Ref<eng::Text>& label, int shown, int own, bool marked) {
+    auto* t = label.get();
+    if (!t) return;
+    const char* arrow = !marked || shown == own ? "" : shown > own ? "\u25B2" : "\u25BC";
+    t->text = std::to_string(shown) + arrow;
+    ShowModifier(label, marked ? boostColor : defaultColor, !marked);
 }
 
+void card::OnShownHpChanged(int value) { showValue(hpText, value, hp, value != hp || isCardHasBoost); }
+
 void card::OnShownRespectChanged(int value) {
-    setText(respectText, value);
-    if (value != respect || isCardHasBoost)
-        ShowModifier(respectText, boostColor, false);
-    else
-        ShowModifier(respectText, defaultColor, true);
+    showValue(respectText, value, respect, value != respect || isCardHasBoost);
 }
 
 void card::OnShownPublicityChanged(int value) {
-    setText(publicityText, value);
-    if (value != publicity || isCardHasBoost)
-        ShowModifier(publicityText, boostColor, false);
-    else
-        ShowModifier(publicityText, defaultColor, true);
+    showValue(publicityText, value, publicity, value != publicity || isCardHasBoost);
 }
 
 void card::botBack() {

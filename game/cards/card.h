@@ -84,7 +84,9 @@ public:
     std::vector<std::string> baseParametersIcons;
     bool isCardHasBoost = false;
     eng::Color defaultColor = eng::kWhite;
-    eng::Color boostColor{0.75f, 0.0f, 1.0f, 1.0f};
+    // A value changed by the event or the double boost: a colour of its own (cyan, far from the three bars'
+    // red, purple and yellow, and 11:1 on the value boxes) and bold, with an arrow when the number moved.
+    eng::Color boostColor{0.36f, 0.88f, 0.90f, 1.0f};
     bool hoverBlocked = false;
     eng::Ref<eng::GameObject> tmp;
 
@@ -102,6 +104,8 @@ public:
     void SetModifiers(int pubMod, int hpMod, bool noRespect);
     void SetShownValue(const std::string& stat, int value);
     void ShowModifier(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert);
+    // Writes `shown` into the label; marked, it is drawn as changed, with "▲" or "▼" when it differs from `own`.
+    void showValue(const eng::Ref<eng::Text>& label, int shown, int own, bool marked);
     bool IsCardHasBoost() const { return isCardHasBoost; }
     void IsCardHasBoost(bool value) { isCardHasBoost = value; }
     void botBack();

@@ -1,3 +1,4 @@
+#include "game/resolution/bar_readout.h"
 #include "game/match/game_manager.h"
 
 #include "engine/core/log.h"
@@ -47,8 +48,10 @@ void gameManager::Start() {
     }
     if (auto* bar = hp.get()) bar->setValue(hpV);
     if (auto* bar = publicity.get()) bar->setValue(publicityV);
-    if (auto* label = hpText.get()) label->text = fmt::format("{}", hpV);
-    if (auto* label = publicityText.get()) label->text = fmt::format("{}", publicityV);
+    // The numbers follow their bars (BarReadout); the start values stay as marks on the bars.
+    for (const auto& [bar, start] : {std::pair{hp, hpV}, std::pair{publicity, publicityV}})
+        if (auto* b = bar.get())
+            if (auto* readout = b->GetComponent<BarReadout>()) readout->markStart(start);
     StartCoroutine(tablePause(0.5f, 1));
     UpdateFaces();
     if (settings.GetInt("music_state", 1) != 0)

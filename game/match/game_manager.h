@@ -7,6 +7,7 @@
 #include "engine/services/review.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/rules/turn_phase.h"
 #include "game/match/catalogue_records.h"
 #include "game/match/match_state.h"
 #include "game/match/person_deals.h"
@@ -213,6 +214,8 @@ public:
     Audio* audio() const;
     // True when the table point has at least one live child.
     static bool hasChild(const eng::Ref<eng::GameObject>& point);
+    // Whose move it is now, as the turn cue says it.
+    TurnPhase turnPhase() const;
     // The event id of the live event card, or none.
     std::optional<int> currentEventId() const;
     // The live event card's row of the event table, or null.
@@ -223,6 +226,8 @@ public:
 private:
     friend struct ManagerTestAccess;  // tests put a match into a given state
     int sceneIndex_ = 0;
+    bool roundResolving_ = false;  // from a round's start until its resolution gives play back
+    bool botChoosing_ = false;     // the bot's moment of thought before it lays its card
 
     eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,
                                              bool append);

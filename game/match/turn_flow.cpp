@@ -58,6 +58,17 @@ void gameManager::Update() {
     if (!hasChild(targetPointPlayer)) flag = !flag;
 }
 
+TurnPhase gameManager::turnPhase() const {
+    const StartTutorial* t = Tutorial.get();
+    return game::turnPhase({.matchOver = flagEndgame,
+                            .guided = t && t->IsEducation,
+                            .resolving = roundResolving_,
+                            .botMoving = botChoosing_,
+                            .botDue = flag,
+                            .playerPlayed = hasChild(targetPointPlayer),
+                            .botPlayed = hasChild(targetPointBot)});
+}
+
 void gameManager::tryStartRound() {
     StartTutorial* t = Tutorial.get();
     if (!tutorialGate().mayRoundStart(step7flag)) return;
@@ -66,6 +77,7 @@ void gameManager::tryStartRound() {
     for (auto& age : cardsPlayerTime) age += 1;
     t->onRoundStarts();
     step7flag = true;
+    roundResolving_ = true;
     roundsPlayed += 1;
     StartCoroutine(showPlayerText());
     if (auto* a = audio()) Audio::play(a->playerTurnSound);

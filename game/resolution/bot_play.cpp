@@ -29,10 +29,12 @@ eng::Ref<eng::GameObject> handSlot(const std::vector<eng::Ref<eng::GameObject>>&
 
 eng::Routine gameManager::botPlay() {
     flagPlaying = false;
+    botChoosing_ = true;
     for (int i = 0; i < 10; ++i) {
         co_await eng::WaitSeconds{0.1};
         flagPlaying = false;
     }
+    botChoosing_ = false;
     const int s = botChooseCard();
     tmpBotPlay = handSlot(cardsBot, s);
     if (!tmpBotPlay) {

@@ -228,6 +228,7 @@ eng::Routine gameManager::sliderAnimate() {
     }
     // The guided match refills the hands as soon as the table is clear and holds play until the next
     // event card is live; giving play back here would let the bot answer before that card is there.
+    roundResolving_ = false;
     if (!eventBeingDealt) flagPlaying = true;
 }
 

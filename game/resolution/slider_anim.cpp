@@ -19,7 +19,7 @@ void sliderAnim::showChange(const std::string& label, int modifier) {
     play(handle, "AnimateHandle");
     if (!sliderText) return;
     sliderText->text = label;
-    sliderText->color = modifier < 0 ? colorRed : colorGreen;
+    sliderText->color = modifier < 0 ? colorRed : modifier > 0 ? colorGreen : colorNeutral;
 }
 
 void sliderAnim::flashFill() { play(fill, "slider_color"); }

@@ -15,9 +15,10 @@ public:
     eng::Ref<eng::GameObject> handle;  // plays "AnimateHandle" when the bar changes
     eng::Ref<eng::Text> sliderText;
 
-    // Label colours shared by all bars: a change of 0 or more, and a negative one.
+    // Label colours shared by all bars: a rise, a fall, and no change (the plate's own ink).
     static inline eng::Color colorGreen{0.0f, 0.6509f, 0.0f, 1.0f};
     static inline eng::Color colorRed{0.6132f, 0.0f, 0.0f, 1.0f};
+    static constexpr eng::Color colorNeutral{0.12f, 0.1f, 0.09f, 1.0f};
 
     void Awake() override;
 

@@ -8,7 +8,8 @@ const std::vector<std::string>& matchLayoutNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n = {
             "matchCanvas", "hudCanvas", "tutorialCanvas", "panelCanvas", "hpBar", "publicityBar", "respectBar", "respect2Bar",
-            "respectHandle", "hpText", "publicityText", "tableArea", "x2My", "x2Bot", "playerDeck", "botDeck",
+            "respectHandle", "hpText", "publicityText", "respectText", "hpStartMark", "publicityStartMark",
+            "playerSideLeft", "playerSideRight", "turnCue", "tableArea", "x2My", "x2Bot", "playerDeck", "botDeck",
             "pointPlayer", "pointBot", "targetEvent", "PersonPiont", "targetBotPerson", "eventSpawn", "resultImg",
             "resWin", "resLose", "panelExit", "panelHelp", "botText", "playerText", "botBubble",
             "playerBubble", "tableTrigger", "handTrigger", "playerHand", "botHand", "chiefFace", "henchmanFace",

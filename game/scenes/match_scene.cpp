@@ -19,7 +19,9 @@
 #include "game/cards/translate_to.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
+#include "game/match/turn_cue.h"
 #include "game/onboarding/start_tutorial.h"
+#include "game/resolution/bar_readout.h"
 #include "game/resolution/event_card.h"
 #include "game/resolution/double_boost_view.h"
 #include "game/resolution/face_sprite_changer.h"
@@ -136,6 +138,22 @@ void addClip(const eng::Ref<eng::GameObject>& object, eng::ClipRef clip) {
 }
 
 // A bar's display: the handle's pulse, the fill's flash and the change label beside it.
+// The bar's number, its start mark (a child after the fill and the handle, which the slider takes as its
+// first two) and, for respect, its one knob (the second bar draws negative values).
+void addBarReadout(const BuiltLayout& built, const char* bar, const char* number, const char* startMark,
+                   const char* negative = nullptr, const char* negativeKnob = nullptr) {
+    const eng::Ref<eng::GameObject> barObject = built[bar];
+    if (!barObject) return;
+    auto& readout = barObject->AddComponent<BarReadout>();
+    readout.bar = barObject->GetComponent<eng::Slider>();
+    readout.number = comp<eng::Text>(built, number);
+    if (startMark)
+        if (auto mark = built[startMark]) readout.startMark = mark->GetComponent<eng::RectTransform>();
+    if (negative) readout.negative = comp<eng::Slider>(built, negative);
+    if (negativeKnob) readout.negativeKnob = built[negativeKnob];
+    readout.refresh();
+}
+
 void addBarDisplay(const BuiltLayout& built, const char* bar, const char* handle, const char* change) {
     const eng::Ref<eng::GameObject> barObject = built[bar];
     if (!barObject) return;
@@ -334,6 +352,16 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     addBarDisplay(built, "publicityBar", "publicityBarHandle", "publicityChange");
     addBarDisplay(built, "respectBar", "respectHandle", "respectChange");
     addBarDisplay(built, "respect2Bar", "respect2BarHandle", "respectChange");
+    addBarReadout(built, "hpBar", "hpText", "hpStartMark");
+    addBarReadout(built, "publicityBar", "publicityText", "publicityStartMark");
+    addBarReadout(built, "respectBar", "respectText", nullptr, "respect2Bar", "respect2BarHandle");
+    // The player's own side of the plate says "You", beside the end of respect that is theirs.
+    if (auto left = built["playerSideLeft"]) left->SetActive(!warden);
+    if (auto right = built["playerSideRight"]) right->SetActive(warden);
+    auto& cue = managerObject.AddComponent<TurnCue>();
+    cue.manager = eng::Ref<gameManager>(m);
+    cue.label = comp<eng::Text>(built, "turnCue");
+    cue.warden = warden;
     addChip(built, "x2My", audioObject);
     addChip(built, "x2Bot", audioObject);
     auto& bonus = managerObject.AddComponent<DoubleBoostView>();

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/settings.h"
 #include "engine/headless/headless_platform.h"
+#include "engine/services/localization.h"
 #include "game/cards/card.h"
 #include "game/match/game_manager.h"
 #include "tests/support/manager_access.h"
@@ -45,6 +46,15 @@ struct MatchFixture {
     }
 
     void load(int index) { runtime.loadScene(index); }
+    // Loads the shipped texts and selects the language of `code`; the tables, for a test to compare with.
+    eng::Localization& speak(const std::string& code) {
+        EXPECT_TRUE(platform.loadContent(THREEBARS_CONTENT_DIR));
+        auto& loc = *runtime.get<eng::Localization>();
+        for (int i = 0; i < static_cast<int>(loc.availableLocales().size()); ++i)
+            if (loc.availableLocales()[static_cast<size_t>(i)].code == code) loc.select(i);
+        EXPECT_EQ(loc.selectedLocale()->code, code);
+        return loc;
+    }
     gameManager& manager() { return *runtime.activeScene()->FindWithTag("manager")->GetComponent<gameManager>(); }
     StartTutorial& tutorial() { return *manager().Tutorial; }
     void frames(int n) {

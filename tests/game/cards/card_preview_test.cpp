@@ -18,14 +18,14 @@ struct PreviewCase {
 
 // What a hand card shows under the round's event, with and without its side's double boost.
 const PreviewCase kPreview[] = {
-    {2, false, true, 3, 1, 2, {"8", true}, {"1", false}, {"4", true}},
-    {2, false, false, 3, 1, 2, {"4", true}, {"1", false}, {"2", false}},
-    {0, false, false, -2, 1, 2, {"-1", true}, {"1", false}, {"2", false}},
-    {0, false, true, -2, 1, 2, {"-2", true}, {"1", false}, {"4", true}},
-    {1, true, false, 3, 2, 2, {"3", false}, {"0", true}, {"2", false}},
-    {1, true, true, 3, 2, 2, {"6", true}, {"0", true}, {"4", true}},
-    {12, true, false, 3, 1, 2, {"3", false}, {"1", true}, {"2", false}},
-    {12, true, true, 3, 1, 2, {"6", true}, {"1", true}, {"4", true}},
+    {2, false, true, 3, 1, 2, {"8\u25B2", true}, {"1", false}, {"4\u25B2", true}},
+    {2, false, false, 3, 1, 2, {"4\u25B2", true}, {"1", false}, {"2", false}},
+    {0, false, false, -2, 1, 2, {"-1\u25B2", true}, {"1", false}, {"2", false}},
+    {0, false, true, -2, 1, 2, {"-2", true}, {"1", false}, {"4\u25B2", true}},  // doubled and changed back
+    {1, true, false, 3, 2, 2, {"3", false}, {"0\u25BC", true}, {"2", false}},
+    {1, true, true, 3, 2, 2, {"6\u25B2", true}, {"0\u25BC", true}, {"4\u25B2", true}},
+    {12, true, false, 3, 1, 2, {"3", false}, {"1", true}, {"2", false}},  // respect goes to hp: its icon says so
+    {12, true, true, 3, 1, 2, {"6\u25B2", true}, {"1", true}, {"4\u25B2", true}},
     {2, true, false, 3, 1, 2, {"3", false}, {"1", false}, {"2", false}},  // the flag switches the change off
 };
 
@@ -75,7 +75,7 @@ TEST(CardPreview, PlayingWritesTheChangeOnceAndForAll) {
     c.respect = -3;
     c.ApplyEventToCard(false);
     EXPECT_EQ(c.respect, 0);
-    EXPECT_EQ(c.respectText->text, "0");
+    EXPECT_EQ(c.respectText->text, "0\u25B2");  // from -3 up to 0
     setEvent(m, 6, false);
     const int publicity = c.publicity;
     c.ApplyEventToCard(false);

@@ -71,7 +71,7 @@ TEST(RoundResolution, LabelsShowTheSumEvenWhenItIsZero) {
     m.StartCoroutine(m.sliderAnimate());
     t.runFor(0.8);
     EXPECT_EQ(label.text, "0");
-    EXPECT_EQ(label.color, game::sliderAnim::colorGreen);
+    EXPECT_EQ(label.color, game::sliderAnim::colorNeutral) << "no change is neither a rise nor a fall";
     EXPECT_EQ(testState(m).publicityV, 18);
 }
 

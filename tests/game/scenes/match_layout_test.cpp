@@ -82,7 +82,7 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
 
     std::vector<std::pair<std::string, eng::Rect>> parts;
     for (const char* name : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpLabel", "publicityLabel",
-                             "respectLabel", "hpText", "publicityText", "hpChange", "publicityChange", "respectChange",
+                             "respectLabel", "hpText", "publicityText", "respectText", "turnCue", "hpChange", "publicityChange", "respectChange",
                              "exitButton", "helpButton", "chiefFace", "henchmanFace", "x2MyHome", "x2BotHome",
                              "botBubble", "playerBubble", "pointBot", "pointPlayer", "targetEvent", "PersonPiont",
                              "targetBotPerson"})

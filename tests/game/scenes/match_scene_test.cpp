@@ -87,11 +87,7 @@ INSTANTIATE_TEST_SUITE_P(BothSides, MatchSceneStart, ::testing::Values(1, 2));
 TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
     for (const char* code : {"en", "ru"}) {
         MatchFixture f;
-        ASSERT_TRUE(f.platform.loadContent(THREEBARS_CONTENT_DIR));
-        auto& loc = *f.runtime.get<eng::Localization>();
-        for (int i = 0; i < static_cast<int>(loc.availableLocales().size()); ++i)
-            if (loc.availableLocales()[static_cast<size_t>(i)].code == code) loc.select(i);
-        ASSERT_EQ(loc.selectedLocale()->code, code);
+        auto& loc = f.speak(code);
         f.load(1);
         auto& m = f.manager();
         f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
