@@ -35,6 +35,8 @@ public:
     virtual nlohmann::json state(eng::Runtime& runtime, const std::string& only) = 0;
     virtual GesturePlan playCard(eng::Runtime& runtime, int slot) = 0;
     virtual GesturePlan dragPerson(eng::Runtime& runtime, int slot) = 0;
+    // A finger put on the hand card of `slot` once it rests there, and kept down.
+    virtual GesturePlan holdCard(eng::Runtime& runtime, int slot) = 0;
 };
 
 // The shown object (active in the hierarchy) that a script names: "name", or "parent/child/…" to pick a

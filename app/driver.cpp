@@ -151,11 +151,13 @@ bool Driver::until(const std::string& field, const std::string& value, double ma
     }
 }
 
-bool Driver::playHandCard(bool stat, int slot, std::string& error) {
+bool Driver::handGesture(const std::string& verb, int slot, std::string& error) {
     eng::Runtime& rt = platform_.runtime;
     const double deadline = rt.clock().time + kSettleSeconds;
     for (;;) {
-        GesturePlan plan = stat ? game_->playCard(rt, slot) : game_->dragPerson(rt, slot);
+        GesturePlan plan = verb == "play-card"     ? game_->playCard(rt, slot)
+                           : verb == "hold-card" ? game_->holdCard(rt, slot)
+                                                 : game_->dragPerson(rt, slot);
         if (plan.error.empty()) return perform(plan.gesture);
         if (!plan.wait || rt.clock().time >= deadline) {
             error = plan.error + (plan.wait ? " after " + std::to_string(int(kSettleSeconds)) + " s" : "");
@@ -195,10 +197,10 @@ bool Driver::execute(const ScriptCommand& c, std::string& error) {
         if (!platform_.touches.fingerDown()) return error = "no finger is down", false;
         // Slide off to the screen's bottom-left corner, where nothing catches the pointer, then lift.
         return perform({{GestureStep::Kind::Move, {1, 1}, 2}, {GestureStep::Kind::Up, {1, 1}, 2}});
-    } else if (c.name == "play-card" || c.name == "drag-person") {
+    } else if (c.name == "play-card" || c.name == "drag-person" || c.name == "hold-card") {
         if (!game_) return error = "there is no game to play", false;
         if (platform_.touches.fingerDown()) return error = "the finger is already down", false;
-        return playHandCard(c.name == "play-card", std::stoi(a[0]), error);
+        return handGesture(c.name, std::stoi(a[0]), error);
     } else if (c.name == "set-pref") {
         rt.settings().SetInt(a[0], std::stoi(a[1]));
     } else if (c.name == "scene") {

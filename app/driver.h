@@ -41,7 +41,8 @@ private:
     bool perform(const Gesture& gesture);
     // Plays a stat card or drags a person card from a hand slot, waiting up to kSettleSeconds for the card
     // to come to rest in its slot first.
-    bool playHandCard(bool stat, int slot, std::string& error);
+    // "play-card", "drag-person" or "hold-card" on the hand slot, once its card rests there.
+    bool handGesture(const std::string& verb, int slot, std::string& error);
     bool until(const std::string& field, const std::string& value, double maxSeconds, std::string& error);
     nlohmann::json state(const std::string& only = {});
     void frames(int n);

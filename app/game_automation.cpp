@@ -108,6 +108,14 @@ GesturePlan ThreeBarsAutomation::playCard(eng::Runtime& rt, int slot) {
     return {carry(*rt.activeScene(), *o, *m->targetPointPlayer, true), "", false};
 }
 
+GesturePlan ThreeBarsAutomation::holdCard(eng::Runtime& rt, int slot) {
+    auto* m = manager(rt);
+    if (!m) return failed("this is not a match scene");
+    eng::GameObject* o = nullptr;
+    if (GesturePlan wait = restingCard(*m, slot, o); !o) return wait;
+    return {{{GestureStep::Kind::Down, screenOf(*rt.activeScene(), o->transform().position()), 2}}, "", false};
+}
+
 GesturePlan ThreeBarsAutomation::dragPerson(eng::Runtime& rt, int slot) {
     auto* m = manager(rt);
     if (!m) return failed("this is not a match scene");

@@ -9,6 +9,7 @@ public:
     nlohmann::json state(eng::Runtime& runtime, const std::string& only) override;
     GesturePlan playCard(eng::Runtime& runtime, int slot) override;
     GesturePlan dragPerson(eng::Runtime& runtime, int slot) override;
+    GesturePlan holdCard(eng::Runtime& runtime, int slot) override;
 };
 
 }  // namespace app

@@ -27,6 +27,7 @@ const std::map<std::string, Signature>& signatures() {
         {"press", {{Arg::Word}, {}}},
         {"play-card", {{Arg::Int}, {}}},
         {"drag-person", {{Arg::Int}, {}}},
+        {"hold-card", {{Arg::Int}, {}}},
         {"hover", {{Arg::Word}, {}}},
         {"leave", {{}, {}}},
         {"set-pref", {{Arg::Word, Arg::Int}, {}}},

@@ -3,8 +3,13 @@
 #include "game/cards/set_id.h"
 
 #include "engine/core/runtime.h"
-#include "engine/ui/camera.h"
+#include "engine/core/scene.h"
 #include "engine/input/touch.h"
+#include "engine/services/screen.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -29,6 +34,34 @@ int slotIdOf(const eng::Ref<eng::GameObject>& slot) {
     if (!slot) return -1;
     const auto* marker = slot->GetComponent<SetId>();
     return marker ? marker->id : -1;
+}
+
+void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera) {
+    const auto* screen = element.scene().runtime().get<eng::Screen>();
+    const auto* rect = element.GetComponent<eng::RectTransform>();
+    if (!screen || !rect) return;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec3& corner : rect->worldCorners()) {
+        const glm::vec2 s(camera.WorldToScreenPoint(corner));
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    const eng::Rect& safe = screen->safeArea;
+    // Per axis: pushed in from the side it leaves; one larger than the safe area stays centred on it.
+    auto shift = [](float low, float high, float safeLow, float safeHigh) {
+        if (high - low > safeHigh - safeLow) return (safeLow + safeHigh - low - high) / 2;
+        if (low < safeLow) return safeLow - low;
+        if (high > safeHigh) return safeHigh - high;
+        return 0.0f;
+    };
+    const glm::vec2 by(shift(lo.x, hi.x, safe.min.x, safe.max.x), shift(lo.y, hi.y, safe.min.y, safe.max.y));
+    if (by == glm::vec2(0.0f)) return;
+    auto& t = element.transform();
+    const glm::vec3 at = t.position();
+    const glm::vec3 onScreen = camera.WorldToScreenPoint(at);
+    glm::vec3 moved = camera.ScreenToWorldPoint(onScreen + glm::vec3(by, 0.0f));
+    moved.z = at.z;
+    t.setPosition(moved);
 }
 
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta) {

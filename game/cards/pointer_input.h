@@ -20,6 +20,9 @@ glm::vec3 pointerWorld(const eng::Camera& camera, glm::vec2 screen);
 eng::Ref<eng::Camera> sceneCamera(eng::Scene& scene);
 // The id of the slot marker on `slot`; -1 when it carries none.
 int slotIdOf(const eng::Ref<eng::GameObject>& slot);
+// Moves the element (an enlarged copy of a hand card, say) the least distance that brings its rectangle
+// inside the screen's safe area, where it fits.
+void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera);
 // Moves `from` toward `to` by at most `maxDelta`, landing on `to` when it is that close.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta);
 

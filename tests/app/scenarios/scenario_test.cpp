@@ -385,6 +385,7 @@ TEST(ScriptErrors, NameTheCommandAndTheLineAndEndTheRunWithFailure) {
         {"frames 1\njump 3\nstate\n", "error: line 2: jump: unknown command 'jump'"},
         {"press nothingHere\n", "error: line 1: press: no shown object named 'nothingHere'"},
         {"# the menu has no hand\nplay-card 0\n", "error: line 2: play-card: this is not a match scene"},
+        {"hold-card 0\n", "error: line 1: hold-card: this is not a match scene"},
         {"touch-up\n", "error: line 1: touch-up: no finger is down"},
         {"screenshot shot.png\n", "error: line 1: screenshot: screenshots need --render"}};
     DataDir data("errors");

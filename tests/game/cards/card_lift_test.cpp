@@ -9,12 +9,12 @@ namespace {
 
 using cards_test::TableFixture;
 
-TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotAndLeavingRemovesIt) {
+TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotInsideTheScreenAndLeavingRemovesIt) {
     struct Case {
         size_t slot;
-        float dx;
+        float x;  // canvas units: above its slot, or pushed inside the screen (1080 wide, the copy 320)
     };
-    for (Case c : {Case{0, -0.3f}, Case{2, 0.0f}, Case{5, 0.3f}}) {
+    for (Case c : {Case{0, -380}, Case{2, -90}, Case{5, 380}}) {
         SCOPED_TRACE(c.slot);
         TableFixture f;
         auto& held = *f.hand[c.slot];
@@ -22,8 +22,8 @@ TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotAndLeavingRemovesIt) {
         EXPECT_TRUE(held.flagHover);
         ASSERT_TRUE(held.tmp);
         glm::vec3 copyAt = held.tmp->transform().position();
-        glm::vec3 expected = held.transform().position() + glm::vec3(c.dx, 2.0f, 0.0f);
-        EXPECT_NEAR(copyAt.x, expected.x, 1e-4);
+        glm::vec3 expected = held.transform().position() + glm::vec3(0.0f, 2.0f, 0.0f);
+        EXPECT_NEAR(copyAt.x, f.canvasPoint(c.x, 0).x, 1e-3);
         EXPECT_NEAR(copyAt.y, expected.y, 1e-4);
         EXPECT_FLOAT_EQ(held.tmp->transform().localScale.x, 0.8f);
         // The finger on its way up must not be caught by the copy.

@@ -118,6 +118,27 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     EXPECT_GT(bottom("pointPlayer"), playerHandTop) << "the player's table point is not above the player's hand";
 }
 
+// A finger resting on a hand card at either end of the hand shows its enlarged copy whole, inside the safe
+// area, and still above the hand.
+TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeArea) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    const eng::Rect safe = f.platform.screen.safeArea;
+    for (size_t slot : {0u, 5u}) {
+        SCOPED_TRACE(slot);
+        card& held = *m.cardsPlayer[slot]->GetComponent<card>();
+        f.platform.touches.down(f.platform.screenOf(held.transform().position()));
+        f.frames(1);
+        ASSERT_TRUE(held.tmp) << "no enlarged copy";
+        const eng::Rect copy = f.box(*held.tmp);
+        EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
+        EXPECT_GT(copy.min.y, f.box(held.gameObject()).max.y - 1) << "the copy sits above the hand";
+        f.platform.touches.up();
+        f.frames(2);
+    }
+}
+
 // A dealt card's flight ends on its slot on every screen; one still "being dealt" never goes home when
 // dropped short of the table.
 TEST_P(MatchLayout, DealtHandCardsLandOnTheirSlots) {
