@@ -144,9 +144,6 @@ void card::updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameMa
     };
 
     if (type) {
-        for (auto* label : {&hpText, &respectText, &publicityText})
-            if (auto* t = label->get())
-                if (auto parent = t->transform().parent()) parent->transform().localScale = glm::vec3(0.5f);
         if (auto* b = back2.get()) b->SetActive(false);
         if (auto* b = back.get()) b->SetActive(true);
         if (!id_) {
@@ -307,6 +304,8 @@ void card::appearanceStep() {
         const bool onBotTable = gameManager && parent && parent == gameManager->targetPointBot;
         if (auto* b = back.get())
             if (b->activeSelf() == onBotTable) b->SetActive(!onBotTable);
+        // Face up on the table it draws its values as the player's card beside it does.
+        if (onBotTable) fontMax(48);
     }
     if (s > 0.7f) {
         if (!type && !onTable) fontMax(48);

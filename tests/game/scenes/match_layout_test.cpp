@@ -4,6 +4,7 @@
 #include "../match_fixture.h"
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_layout.h"
 
 #include <fmt/format.h>
 
@@ -116,6 +117,33 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     EXPECT_GT(botHandBottom, top("pointBot")) << "the bot's hand is not above its table point";
     EXPECT_GT(bottom("pointBot"), top("pointPlayer")) << "the bot's table point is not above the player's";
     EXPECT_GT(bottom("pointPlayer"), playerHandTop) << "the player's table point is not above the player's hand";
+}
+
+// The height in screen pixels at which a label draws its text (the headless metric fits it to its box).
+float drawnTextPixels(LayoutMatch& f, const eng::Text& label) {
+    auto* rt = label.gameObject().GetComponent<eng::RectTransform>();
+    if (!rt) return 0;
+    const eng::Rect local = rt->rect();
+    const eng::Rect onScreen = f.box(label.gameObject());
+    const float pixelsPerUnit = (onScreen.max.y - onScreen.min.y) / (local.max.y - local.min.y);
+    return eng::layoutText(label, local, eng::FixedTextMetrics{}, eng::textScaleOf(label.gameObject())).fontSize *
+           pixelsPerUnit;
+}
+
+// Both cards of a round face up on the table: the bot's draws its values as large as the player's.
+TEST_P(MatchLayout, TheBotsTableCardDrawsItsValuesLikeThePlayers) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    f.playByTouch(1);
+    auto& m = f.manager();
+    f.until([&] { return m.cardMy && m.cardBot; }, 10.0);
+    f.frames(30);
+    for (auto values : {&card::hpText, &card::respectText, &card::publicityText}) {
+        const float player = drawnTextPixels(f, *(m.cardMy.get()->*values));
+        const float bot = drawnTextPixels(f, *(m.cardBot.get()->*values));
+        EXPECT_GT(player, 20.0f);
+        EXPECT_NEAR(bot, player, 0.5f) << "the bot's value is drawn at " << bot << " px, the player's at " << player;
+    }
 }
 
 // A finger resting on a hand card at either end of the hand shows its enlarged copy whole, inside the safe
