@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
     // memory at the top of a heap is given back once it passes a megabyte.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    // Pictures are rasterised on up to eight threads at once, and glibc gives each thread a heap of its own
+    // (up to eight per core), each keeping its freed memory: two heaps are shared by all.
+    mallopt(M_ARENA_MAX, 2);
 #endif
     app::watchQuitSignals();
     app::Options o;
