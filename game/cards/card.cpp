@@ -192,6 +192,13 @@ void card::ApplyEventToCard(bool previewOnly) {
 
 void card::EventCardInTable() { ApplyEventToCard(true); }
 
+void card::showOwnValues() {
+    if (auto* img = respectImage.get())
+        if (!baseParametersIcons.empty()) img->sprite = baseParametersIcons[0];
+    ResetShownValues();
+    ResetText();
+}
+
 void card::SetModifiers(int pubMod, int hpMod, bool noRespect) {
     // The numbers stay as the preview wrote them (with the boost's doubling and their arrows).
     if (pubMod != 0) {

@@ -101,6 +101,8 @@ public:
     // match is given it at once, so that it shows its values from its first frame).
     void useManager(eng::Ref<game::gameManager> manager);
     void ApplyEventToCard(bool previewOnly);
+    // The event card has left the table: the card shows its own values again, without the event's preview.
+    void showOwnValues();
     void SetModifiers(int pubMod, int hpMod, bool noRespect);
     void SetShownValue(const std::string& stat, int value);
     void ShowModifier(const eng::Ref<eng::Text>& currentText, eng::Color color, bool invert);

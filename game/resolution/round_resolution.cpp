@@ -57,7 +57,13 @@ void clearTable(gameManager& m) {
     // The tutorial's lone-card round (the bot has not played) keeps its event card: the next panel
     // waits for the pointer to leave it, and no new event comes before that.
     const bool loneTutorialRound = m.Tutorial && m.Tutorial->IsEducation && !gameManager::hasChild(m.targetPointBot);
-    if (!loneTutorialRound) destroyChildren(m.scene(), m.targetEvent);
+    if (!loneTutorialRound) {
+        destroyChildren(m.scene(), m.targetEvent);
+        // Its preview goes with it: until the next event card the hands show the cards' own values.
+        for (const auto* hand : {&m.cardsPlayer, &m.cardsBot})
+            for (const auto& object : *hand)
+                if (auto* c = object ? object->GetComponent<game::card>() : nullptr) c->showOwnValues();
+    }
     destroyChildren(m.scene(), m.targetPointPlayer);
     m.cardMy = nullptr;
     destroyChildren(m.scene(), m.targetPointBot);
