@@ -95,6 +95,7 @@ nlohmann::json ThreeBarsAutomation::state(eng::Runtime& rt, const std::string& o
     if (want("stage"))
         if (auto* config = scene->FindObjectOfType<game::BaseGameConfiguration>()) s["stage"] = config->CurrentStage();
     if (auto* l = rt.get<eng::Localization>(); l && l->selectedLocale()) s["locale"] = l->selectedLocale()->code;
+    if (want("storedMatch")) s["storedMatch"] = storedMatchState(rt);
     return s;
 }
 

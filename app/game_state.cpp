@@ -1,10 +1,12 @@
 #include "app/game_state.h"
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/text.h"
 #include "game/cards/card.h"
 #include "game/cards/person_card.h"
 #include "game/match/game_manager.h"
+#include "game/match/stored_match.h"
 #include "game/onboarding/intro.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/onboarding/storyline.h"
@@ -127,6 +129,16 @@ json matchState(game::gameManager& m, const Wanted& want) {
                   {"Is11Step", t->Is11Step()}});
     }
     return s;
+}
+
+json storedMatchState(eng::Runtime& rt) {
+    const auto* file = rt.get<game::StoredMatchFile>();
+    if (!file || !file->stored()) return nullptr;
+    const game::MatchSnapshot& m = *file->stored();
+    return {{"id", m.matchId},
+            {"scene", m.scene},
+            {"cleanPoints", m.cleanPoints},
+            {"point", m.point == game::MatchSnapshot::Point::dealt ? "dealt" : "cleared"}};
 }
 
 json menuState(eng::Scene& scene) {

@@ -23,6 +23,8 @@ using Wanted = std::function<bool(std::string_view field)>;
 nlohmann::json matchState(game::gameManager& m, const Wanted& want);
 // The menu scene: the chef button's presses, the language button's index.
 nlohmann::json menuState(eng::Scene& scene);
+// Every scene: the stored match "Continue" would rebuild ({"id", "scene", "cleanPoints", "point"}), or null.
+nlohmann::json storedMatchState(eng::Runtime& rt);
 // Names of the panels, screens and bubbles shown now, in a fixed order: those the scene's controllers
 // know of, then any object tagged "panel".
 nlohmann::json shownPanels(eng::Scene& scene);

@@ -12,6 +12,7 @@
 #include "engine/sdl/sdl_platform.h"
 #include "engine/services/analytics.h"
 #include "engine/services/screen.h"
+#include "game/match/stored_match.h"
 #include "game/build_stamp.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     if (lastReport)
         runtime.provide<eng::crash::LastReport>(
             std::make_shared<eng::crash::LastReport>(eng::crash::LastReport{lastReport->text, lastReport->keptAs}));
+    runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(dataDir / game::kStoredMatchFileName));
     o.dataDirPath = dataDir;
     o.cacheDirPath = eng::cacheFolder(dataDir, !o.dataDir.empty() || !env("THREEBARS_DATA_DIR").empty());
 

@@ -4,6 +4,7 @@
 #include "app/web_automation.h"
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_platform.h"
+#include "game/match/stored_match.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
 
@@ -31,6 +32,8 @@ int main() {
         std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>(),
                                             game::storedKeyRanges()),
         std::random_device{}());
+    runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(
+        dataDir / game::kStoredMatchFileName, std::make_shared<app::BrowserFileWriter>()));
     // The sounds are synthesised once the first frame is shown, a sound a frame: the page has no threads.
     game::GameContentResult content = game::loadGameContent(contentDir, eng::SoundBankLoading::Later);
     static eng::PendingSoundBank sounds = content.content ? content.content->sounds : eng::PendingSoundBank{};

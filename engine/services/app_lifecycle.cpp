@@ -15,6 +15,7 @@ void AppLifecycle::enterBackground() {
     if (auto* audio = runtime_.get<AudioDevice>()) audio->setPaused(true);
     // A phone may end an app in the background without another word.
     runtime_.settings().save();
+    leaving.raise();
     log::info("The app went to the background: the game and its sound are paused");
 }
 
@@ -28,6 +29,7 @@ void AppLifecycle::enterForeground() {
 
 void AppLifecycle::terminating() {
     runtime_.settings().save();
+    leaving.raise();
     log::info("The system is ending the app; the progress is saved");
 }
 

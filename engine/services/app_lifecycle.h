@@ -26,6 +26,8 @@ public:
     // The system is short of memory: whatever keeps things it can make again drops them (subscribers).
     void lowMemory();
     Event<> memoryLow;
+    // The app goes to the background or is ending: whatever keeps its own files writes what it must keep.
+    Event<> leaving;
 
     // One back press, seen by the next frame's input (Input::backPressed).
     void pressBack() { backPending_ = true; }

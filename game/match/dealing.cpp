@@ -105,6 +105,7 @@ eng::Routine gameManager::InstantiateCardsInStart() {
                 c->updateCard(scriptedOrDrawnId(false, true), this);
             }
     }
+    storeCleanPoint(MatchSnapshot::Point::dealt);
     StartCoroutine(InstantiateEvent());
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/rules/turn_phase.h"
 #include "game/match/catalogue_records.h"
+#include "game/match/match_snapshot.h"
 #include "game/match/match_state.h"
 #include "game/match/person_deals.h"
 #include "game/match/random_selector.h"
@@ -133,6 +134,12 @@ public:
     void refillEventDeck(const std::vector<eventInfo>& table) { EventCardsList = table; }
     void takeFromEventDeck(int id);
 
+    // --- The stored match (stored_match.h) ---
+    // The match as it stands, for a clean point: the table must be empty.
+    MatchSnapshot snapshot(MatchSnapshot::Point point);
+    // The id this match's result is counted under (0 for a match that is not stored: the guided one).
+    int matchId() const { return matchId_; }
+
     // --- Scene identity ---
     int sceneIndex() const { return sceneIndex_; }
 
@@ -228,6 +235,18 @@ private:
     int sceneIndex_ = 0;
     bool roundResolving_ = false;  // from a round's start until its resolution gives play back
     bool botChoosing_ = false;     // the bot's moment of thought before it lays its card
+    int matchId_ = 0;
+    int cleanPoints_ = 0;  // clean points stored in this match
+    bool storesMatch_ = false;  // not the guided match, which starts over
+    std::optional<MatchSnapshot> resumed_;  // the stored match "Continue" asked for, until Start builds it
+
+    // The stored match's file, when this match is one to store (not the guided match, nor a test's scene).
+    class StoredMatchFile* storedMatchFile() const;
+    void storeCleanPoint(MatchSnapshot::Point point);
+    // Builds the match of a clean point in place of the initial deal.
+    void rebuild(const MatchSnapshot& m);
+    eng::Routine goOnFromCleanPoint(MatchSnapshot::Point point, bool playing);
+    eng::Ref<eng::GameObject> placeHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot);
 
     eng::Ref<eng::GameObject> createHandCard(const eng::Ref<eng::GameObject>& templ, bool bot, size_t slot,
                                              bool append);

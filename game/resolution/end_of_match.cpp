@@ -4,6 +4,7 @@
 #include "engine/services/localization.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
+#include "game/match/stored_match.h"
 #include "game/onboarding/guided_replay.h"
 #include "game/resolution/match_reports.h"
 #include "game/resolution/match_result.h"
@@ -40,7 +41,10 @@ void gameManager::CheckEndgame() {
 }
 
 void gameManager::StoreResult(const MatchResult& result) {
-    const int played = storeMatchResult(runtime().settings(), MatchRecord{result.win, sceneIndex() == 2, roundsPlayed});
+    const int played =
+        storeMatchResult(runtime().settings(), MatchRecord{result.win, sceneIndex() == 2, roundsPlayed, matchId_});
+    // Counted: the stored match is over. A kill before this leaves a file its id marks as counted.
+    if (StoredMatchFile* file = storedMatchFile()) file->discard();
     totalWins = runtime().settings().GetInt("total_wins", 0);
     totalLoses = runtime().settings().GetInt("total_loses", 0);
     showResultDetails(hpV == 0.0f);

@@ -235,7 +235,10 @@ eng::Routine gameManager::sliderAnimate() {
     // The guided match refills the hands as soon as the table is clear and holds play until the next
     // event card is live; giving play back here would let the bot answer before that card is there.
     roundResolving_ = false;
-    if (!eventBeingDealt) flagPlaying = true;
+    if (!eventBeingDealt) {
+        flagPlaying = true;
+        storeCleanPoint(MatchSnapshot::Point::cleared);
+    }
 }
 
 eng::Routine gameManager::animateSlider(eng::Ref<eng::Slider> slider, int val, int modifier) {

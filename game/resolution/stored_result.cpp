@@ -1,5 +1,6 @@
 #include "game/resolution/stored_result.h"
 
+#include "game/match/stored_match.h"
 #include "game/shell/match_statistics.h"
 
 #include <cstdlib>
@@ -11,6 +12,7 @@ int storeMatchResult(eng::Settings& settings, const MatchRecord& record) {
     eng::Settings::Batch write = settings.batch();
     write.add("played_times", 1).add(record.win ? "total_wins" : "total_loses", 1);
     recordStatistics(write, settings, record.warden, record.win, record.rounds);
+    if (record.matchId > 0) write.set(kCountedMatchKey, record.matchId);
     write.store();
     return settings.GetInt("played_times", 0);
 }

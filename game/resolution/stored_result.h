@@ -11,6 +11,7 @@ struct MatchRecord {
     bool win = false;
     bool warden = false;  // the player's side
     int rounds = 0;       // rounds played in the match
+    int matchId = 0;      // the stored match's id, stored as counted so it is never counted again (0: none)
 };
 
 // Stores the record in one write; returns the number of matches played, this one included. The counters

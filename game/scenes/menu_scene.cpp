@@ -70,6 +70,7 @@ eng::ClipRef entranceClip() {
         clip->tracks.push_back(std::move(t));
     };
     pop("playButton", 1.0f);
+    pop("continueButton", 1.0f);
     pop("chefButton", 1.5f);
     for (const char* e : {"aboutButton", "siteButton", "musicButton", "languageButton", "settingsButton", "statisticsButton"})
         pop(e, 2.0f);
@@ -82,6 +83,7 @@ void bindButtons(const BuiltLayout& built, eng::Ref<mainMenu> menu, eng::Ref<Sta
     using Action = std::function<void()>;
     const std::map<std::string, Action> actions = {
         {"playPrisoner", [menu] { if (menu) menu->play(1); }},
+        {"continueMatch", [menu] { if (menu) menu->continueMatch(); }},
         {"PressChefButton", [menu] { if (menu) menu->PressChefButton(); }},
         {"ShowAbout", [menu] { if (menu) menu->ShowAbout(); }},
         {"checkPolicy", [menu] { if (menu) menu->checkPolicy(); }},
@@ -139,6 +141,8 @@ void buildMenuScene(eng::Scene& scene, const MenuContent& menu, const StageValue
     auto& m = menuObject.AddComponent<mainMenu>();
     m.policy = built["policy"];
     m.main = built["main"];
+    m.playButton = built["playButton"];
+    m.continueButton = built["continueButton"];
     m.introCanvas = built["introCanvas"];
     m.about = built["about"];
     m.aboutReport = built["aboutReport"];

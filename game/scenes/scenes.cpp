@@ -3,6 +3,9 @@
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/shell/main_menu.h"
+#include "game/build_stamp.h"
+#include "game/match/stored_match.h"
+#include "engine/services/app_lifecycle.h"
 
 #include "engine/core/log.h"
 
@@ -13,6 +16,14 @@ void registerScenes(eng::Runtime& runtime, std::shared_ptr<const GameContent> co
         buildMenuScene(scene, content->menu, content->match.stages, content->sounds.clips());
     });
     runtime.onLaunch([&runtime] { mainMenu::RunAtStartup(runtime); });
+    runtime.onLaunch([&runtime, content] {
+        auto* file = runtime.get<StoredMatchFile>();
+        if (!file) return;
+        const CatalogueSizes sizes{15, 3, static_cast<int>(content->match.events.size())};
+        file->checkAtLaunch(runtime.settings(), sizes, buildStamp());
+        // A phone may end the app in the background: the last clean point must be on the disk by then.
+        if (auto* app = runtime.get<eng::AppLifecycle>()) app->leaving.subscribe([file] { file->flush(buildStamp()); });
+    });
     for (int index : {kPrisonerSceneIndex, kWardenSceneIndex})
         runtime.registerScene(index, [content](eng::Scene& scene) { buildMatchScene(scene, *content); });
 }

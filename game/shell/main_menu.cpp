@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/services/browser.h"
+#include "engine/ui/rect_transform.h"
 #include "game/match/base_game_configuration.h"
+#include "game/match/stored_match.h"
 #include "game/shell/localised_text.h"
 
 #include <algorithm>
@@ -39,6 +41,31 @@ void mainMenu::Awake() {
     }
     playDelayed(menuTheme, 1.0f);
     if (musicButton) musicButton->sprite = musicOn;
+}
+
+void mainMenu::Start() {
+    // The launch reads the stored match after the menu is built, so the menu looks for it here.
+    const StoredMatchFile* file = runtime().get<StoredMatchFile>();
+    const bool offered = file && file->stored();
+    show(continueButton, offered);
+    if (!offered || !playButton || !continueButton) return;
+    // Side by side: "Continue" on the left, "Play" on the right, each in half of Play's own width.
+    auto* play = playButton->GetComponent<eng::RectTransform>();
+    auto* resume = continueButton->GetComponent<eng::RectTransform>();
+    if (!play || !resume) return;
+    const glm::vec2 at = play->anchoredPosition();
+    const glm::vec2 size = resume->sizeDelta;
+    const float gap = 20.0f;
+    play->setSize({size.x, play->sizeDelta.y});
+    play->setAnchoredPosition({at.x + (size.x + gap) / 2.0f, at.y});
+    resume->setAnchoredPosition({at.x - (size.x + gap) / 2.0f, at.y});
+}
+
+void mainMenu::continueMatch() {
+    auto* file = runtime().get<StoredMatchFile>();
+    if (!file || !file->stored()) return;
+    file->requestContinue();
+    runtime().loadScene(file->stored()->scene);
 }
 
 void mainMenu::RunAtStartup(eng::Runtime& runtime) {

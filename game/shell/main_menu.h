@@ -34,8 +34,11 @@ public:
     eng::Ref<eng::GameObject> aboutReport;  // in the about panel, shown when the last run left an error report
     std::string reportAddress;              // where sendReport addresses the mail
     int pressNumber = 0;
+    // "Continue" shows beside "Play" while a stored match can be continued.
+    eng::Ref<eng::GameObject> playButton, continueButton;
 
     void Awake() override;
+    void Start() override;
 
     // Counts the application's launches; runs once per launch.
     static void RunAtStartup(eng::Runtime& runtime);
@@ -43,6 +46,8 @@ public:
     void checkPolicy();
     void ShowAbout();
     void play(int num);
+    // Rebuilds the stored match in its own scene.
+    void continueMatch();
     void goToSite();
     // Opens a mail to reportAddress carrying the last run's error report, for the player to send or not.
     void sendReport();

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/services/analytics.h"
 #include "game/match/game_manager.h"
+#include "game/match/stored_match.h"
 #include "game/onboarding/start_tutorial.h"
 #include "game/shell/audio.h"
 #include "game/shell/localised_text.h"
@@ -20,8 +21,12 @@ void toggle(const eng::Ref<eng::GameObject>& panel) {
 bool failed(const eng::ReviewOperation& op) { return !op.error.empty() && op.error != "NoError"; }
 }  // namespace
 
-void gameManager::restart() { runtime().loadScene(0); }
-void gameManager::Exit() { runtime().loadScene(0); }
+// Leaving a match abandons it: it counts as nothing and is not offered again.
+void gameManager::restart() {
+    if (StoredMatchFile* file = storedMatchFile()) file->discard();
+    runtime().loadScene(0);
+}
+void gameManager::Exit() { restart(); }
 void gameManager::ShowPanelExit() { toggle(panelExit); }
 void gameManager::ShowPanelHelp() { toggle(panelHelp); }
 

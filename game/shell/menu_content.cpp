@@ -13,7 +13,7 @@ namespace game {
 
 const std::vector<std::string>& menuLayoutNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"menuCanvas", "safeArea", "main", "playButton", "chefButton", "chefBubble",
+        std::vector<std::string> n = {"menuCanvas", "safeArea", "main", "playButton", "continueButton", "chefButton", "chefBubble",
                                       "aboutButton", "musicButton", "languageButton", "siteButton", "policy",
                                       "about", "introCanvas", "introBackdrop", "storyBackdrop"};
         for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 #include "game/shell/stored_keys.h"
 
+#include "game/match/stored_match.h"
 #include "game/shell/match_statistics.h"
 #include "game/shell/player_settings.h"
 
@@ -14,6 +15,7 @@ eng::KeyRanges storedKeyRanges() {
     eng::KeyRanges ranges{
         {"launched_times", counter},
         {"played_times", counter},
+        {kCountedMatchKey, counter},  // the id of the last match whose result was stored
         {"total_wins", counter},
         {"total_loses", counter},
         {"policy", yesNo},

@@ -15,6 +15,9 @@
 #include "game/onboarding/intro.h"
 #include "game/onboarding/storyline.h"
 
+#include "game/match/stored_match.h"
+#include "tests/support/scratch_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -267,8 +270,13 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
         glm::vec2 screen;
         float notch, homeBar;  // pixels taken off the top and the bottom of the safe area
     } cases[] = {{{1080, 1920}, 0, 0}, {{1080, 2400}, 0, 0}, {{1080, 2400}, 120, 80}, {{1080, 1920}, 100, 60}};
-    for (const auto& c : cases) {
+    testing_support::ScratchFolder folder;
+    for (const auto& c : cases)
+    for (bool stored : {false, true}) {  // with a stored match "Continue" shows beside "Play"
         MenuRun run;
+        auto file = std::make_shared<game::StoredMatchFile>(folder.path / "match.json");
+        if (stored) file->store(game::MatchSnapshot{}, "stamp");
+        run.runtime.provide(file);
         run.platform.screen.size = c.screen;
         run.platform.screen.safeArea = {{0, c.homeBar}, {c.screen.x, c.screen.y - c.notch}};
         run.runtime.settings().SetInt("policy", 1);
@@ -278,8 +286,9 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
         run.find("chefBubble").SetActive(true);  // shown by the locked chef button, over the menu
         std::vector<std::pair<std::string, eng::Rect>> controls;
         for (const auto& child : run.find("main").transform().children())
-            controls.emplace_back(child->name, run.screenRect(*child));
+            if (child->activeSelf()) controls.emplace_back(child->name, run.screenRect(*child));
         ASSERT_GE(controls.size(), 7u);
+        EXPECT_EQ(run.shown("continueButton"), stored);
         const eng::Rect safe = run.platform.screen.safeArea;
         for (size_t i = 0; i < controls.size(); ++i) {
             const auto& [name, r] = controls[i];
