@@ -120,7 +120,9 @@ void card::showLevel(const cardInfo& r) {
 }
 
 void card::updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameManager) {
-    if (_gameManager && !gameManager) gameManager = _gameManager;
+    // Given its manager here, a card dealt on the Warden's side reads its record from that side's
+    // catalogue at once, not only from its Start a frame later.
+    if (_gameManager && !gameManager) useManager(_gameManager);
     game::gameManager* m = gameManager.get();
     if (empty) {
         hp = respect = publicity = 0;

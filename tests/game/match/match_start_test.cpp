@@ -59,6 +59,30 @@ TEST(MatchStart, ReadsStoredCountsAndHoldsTheLoopForHalfASecond) {
     EXPECT_TRUE(fresh.tutorial().IsFirstParty());
 }
 
+// On the Warden's side the two catalogues trade places; a card must read its record from the right one from
+// the frame it is dealt in (a match stored at the deal keeps what that frame shows).
+TEST(MatchStart, ADealtCardShowsItsValuesFromItsFirstFrameOnBothSides) {
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE(scene);
+        MatchFixture f({{"Education", 1}});
+        f.load(scene);
+        auto& m = f.manager();
+        std::map<const game::card*, std::array<int, 3>> firstSeen;
+        for (int frame = 0; frame < 120 && m.eventCard == nullptr; ++frame) {
+            f.frames(1);
+            for (const auto* hand : {&m.cardsPlayer, &m.cardsBot})
+                for (const auto& object : *hand) {
+                    const game::card* c = object ? object->GetComponent<game::card>() : nullptr;
+                    if (!c) continue;
+                    const std::array<int, 3> shown{c->hp, c->respect, c->publicity};
+                    auto [it, isNew] = firstSeen.emplace(c, shown);
+                    EXPECT_EQ(it->second, shown) << "a card's values changed a frame after it was dealt";
+                }
+        }
+        EXPECT_EQ(firstSeen.size(), 12u);
+    }
+}
+
 TEST(MatchAudio, ThemeFadesFromFullToSilentOverAFifthOfASecond) {
     MatchFixture f;
     f.load(1);
