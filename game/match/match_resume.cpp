@@ -69,7 +69,7 @@ MatchSnapshot gameManager::snapshot(MatchSnapshot::Point point) {
     m.botStats = idsOf(BotSelector);
     m.playerPersons = idsOf(PlayerPersonSelector);
     m.botPersons = idsOf(BotPersonSelector);
-    m.tutorialStep = Tutorial ? Tutorial->StepEducation : 0;
+    m.tutorialStep = Tutorial ? Tutorial->step() : 0;
     m.stage = baseGameConfiguration ? std::clamp(baseGameConfiguration->CurrentStage(), 1, 4) : 1;
     m.randomState = runtime().random().state();
     return m;
@@ -104,7 +104,7 @@ void gameManager::rebuild(const MatchSnapshot& m) {
     }
     matchId_ = m.matchId;
     cleanPoints_ = m.cleanPoints;
-    if (Tutorial) Tutorial->StepEducation = m.tutorialStep;
+    if (Tutorial) Tutorial->startAt(m.tutorialStep);
 
     // The hands, as the deal left them. The cards are made while the selectors are still full (a card
     // given its id draws nothing), and the selectors take their stored lists afterwards.
