@@ -2,6 +2,7 @@
 // asks the player to read (the event card and its enlarged copy, the bot's bubble and card), and every box
 // lies on the screen.
 #include "../match_fixture.h"
+#include "../phone_shapes.h"
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -15,34 +16,6 @@
 
 namespace game {
 namespace {
-
-struct Phone {
-    const char* name;
-    glm::vec2 size;
-    glm::vec4 insets;  // top, bottom, left, right
-};
-
-const Phone kPhones[] = {
-    {"Reference", {1080, 1920}, {0, 0, 0, 0}},
-    {"Tall", {1080, 2400}, {110, 60, 0, 0}},
-};
-
-eng::Screen phoneScreen(const Phone& p) {
-    eng::Screen s;
-    s.size = p.size;
-    s.safeArea = {{p.insets.z, p.insets.y}, {p.size.x - p.insets.w, p.size.y - p.insets.x}};
-    return s;
-}
-
-std::string show(const eng::Rect& r) {
-    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
-}
-
-// More than a pixel's sliver in common.
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    const glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
-    return hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f;
-}
 
 struct GuideOnPhone : MatchFixture {
     GuideOnPhone(int scene, const Phone& phone, int locale) : MatchFixture({}, 5, phoneScreen(phone)) {

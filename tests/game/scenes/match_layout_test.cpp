@@ -2,6 +2,7 @@
 // covers another, in the order a player reads it from the top (bars, the bot's hand, the table, the
 // player's hand).
 #include "../match_fixture.h"
+#include "../phone_shapes.h"
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
@@ -10,24 +11,6 @@
 
 namespace game {
 namespace {
-
-struct Phone {
-    const char* name;
-    glm::vec2 size;
-    glm::vec4 insets;  // top, bottom, left, right
-};
-
-const Phone kPhones[] = {
-    {"9:16", {1080, 1920}, {0, 0, 0, 0}},
-    {"9:20 with a notch", {1080, 2400}, {110, 60, 0, 0}},
-};
-
-eng::Screen phoneScreen(const Phone& p) {
-    eng::Screen s;
-    s.size = p.size;
-    s.safeArea = {{p.insets.z, p.insets.y}, {p.size.x - p.insets.w, p.size.y - p.insets.x}};
-    return s;
-}
 
 struct LayoutMatch : MatchFixture {
     LayoutMatch(int scene, const Phone& phone) : MatchFixture({{"Education", 1}}, 7, phoneScreen(phone)) {
@@ -56,22 +39,6 @@ struct LayoutMatch : MatchFixture {
         return {};
     }
 };
-
-std::string show(const eng::Rect& r) {
-    return fmt::format("({:.0f},{:.0f})-({:.0f},{:.0f})", r.min.x, r.min.y, r.max.x, r.max.y);
-}
-
-// More than a pixel's sliver in common.
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    glm::vec2 lo = glm::max(a.min, b.min), hi = glm::min(a.max, b.max);
-    return hi.x - lo.x > 1.0f && hi.y - lo.y > 1.0f;
-}
-
-bool inside(const eng::Rect& inner, const eng::Rect& outer) {
-    const float px = 0.5f;
-    return inner.min.x >= outer.min.x - px && inner.min.y >= outer.min.y - px && inner.max.x <= outer.max.x + px &&
-           inner.max.y <= outer.max.y + px;
-}
 
 class MatchLayout : public ::testing::TestWithParam<std::tuple<int, Phone>> {};
 
@@ -186,8 +153,7 @@ TEST_P(MatchLayout, DealtHandCardsLandOnTheirSlots) {
 INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
                          ::testing::Combine(::testing::Values(1, 2), ::testing::ValuesIn(kPhones)),
                          [](const auto& info) {
-                             std::string phone = std::get<1>(info.param).size.y > 2000 ? "Tall" : "Reference";
-                             return fmt::format("Scene{}{}", std::get<0>(info.param), phone);
+                             return fmt::format("Scene{}{}", std::get<0>(info.param), std::get<1>(info.param).name);
                          });
 
 }  // namespace
