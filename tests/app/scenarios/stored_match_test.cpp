@@ -90,7 +90,9 @@ TEST(StoredMatch, AValidOneIsOfferedAndABrokenOneGivesTheMenuALogLineAndUntouche
             writeAll(target, c.text);
             fs::create_symlink(target, file);
         }
-        if (c.kind == Case::Fifo) ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        if (c.kind == Case::Fifo) {
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+        }
 
         GameProcess game(headlessArgs(data, 5));
         game.send("seconds 2.5");
@@ -109,7 +111,9 @@ TEST(StoredMatch, AValidOneIsOfferedAndABrokenOneGivesTheMenuALogLineAndUntouche
         EXPECT_EQ(linesHolding(data.path / "threebars.log", "cannot be continued"), c.offered ? 0 : 1);
         if (!c.offered) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << "the broken file is still there";
-            if (c.kind == Case::Symlink) EXPECT_EQ(readAll(target), c.text) << "what the symlink named was touched";
+            if (c.kind == Case::Symlink) {
+                EXPECT_EQ(readAll(target), c.text) << "what the symlink named was touched";
+            }
         }
         // The settings: the same values (the launch counts itself), no copy set aside, no reset.
         for (const char* key : {"played_times", "total_wins", "total_loses", "Education", "policy"})

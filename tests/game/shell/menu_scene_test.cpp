@@ -235,9 +235,10 @@ TEST(MenuScene, TheStatisticsPanelShowsTheStoredCountsInEachLanguagesPluralForms
         const std::string code = loc.selectedLocale()->code;
         run.tap("statisticsButton");
         ASSERT_TRUE(run.shown("statisticsPanel")) << code;
-        if (auto it = expected.find(code); it != expected.end())
+        if (auto it = expected.find(code); it != expected.end()) {
             for (const auto& [element, text] : it->second)
                 EXPECT_EQ(run.find("stat_" + element).GetComponent<eng::Text>()->text, text) << code << " " << element;
+        }
         run.tap("statisticsPanelClose");
         EXPECT_FALSE(run.shown("statisticsPanel")) << code;
     }

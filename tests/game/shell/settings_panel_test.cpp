@@ -62,7 +62,9 @@ TEST_F(SettingsInAMatch, EachSwitchAndVolumeReachesTheMixerAndTheMatchWaitsMeanw
         SCOPED_TRACE(s.button);
         press(s.button);
         EXPECT_FLOAT_EQ(heard(audio().eventSound), effect * s.effects);
-        if (s.music > 0) EXPECT_FLOAT_EQ(heard(audio().gameplayTheme), theme * s.music);
+        if (s.music > 0) {
+            EXPECT_FLOAT_EQ(heard(audio().gameplayTheme), theme * s.music);
+        }
     }
     EXPECT_FALSE(audio().gameplayTheme->isPlaying()) << "music switched off stops the match's theme";
     EXPECT_EQ(runtime.settings().GetInt("music_state"), 0);
@@ -81,7 +83,9 @@ TEST_F(SettingsInAMatch, TextSizeAndSpeedApplyAtOnceAndAreStored) {
     press("settingsButton");
     press("textChoice");
     for (auto* canvas : runtime.activeScene()->componentsOfType<eng::Canvas>())
-        if (canvas->isRoot()) EXPECT_FLOAT_EQ(canvas->textScale, kLargeTextScale);
+        if (canvas->isRoot()) {
+            EXPECT_FLOAT_EQ(canvas->textScale, kLargeTextScale);
+        }
     press("speedChoice");
     EXPECT_FLOAT_EQ(runtime.activeScene()->clock().speed(), 1.5f);
     press("speedChoice");
