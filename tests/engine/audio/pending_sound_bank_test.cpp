@@ -1,6 +1,7 @@
 #include "engine/audio/pending_sound_bank.h"
 #include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 namespace {
 
 TEST(PendingSoundBank, EveryWayOfLoadingGivesTheClipsOfTheBankWithTheirExactLengths) {
-    const auto file = std::filesystem::temp_directory_path() / "pending_sound_bank_test.json";
+    const testing_support::ScratchFolder folder;
+    const auto file = folder.path / "bank.json";
     std::ofstream(file) << R"({"click": {"notes": [{"duration": 0.1}, {"wave": "noise", "start": 0.05, "duration": 0.137}]},
                                "theme": {"tempo": 100, "bars": [[{"pitch": "C4", "beat": 3, "beats": 2}], []]},
                                "broken": {"notes": [{"duration": 0.1, "wave": "saw"}]}})";
@@ -50,12 +52,12 @@ TEST(PendingSoundBank, EveryWayOfLoadingGivesTheClipsOfTheBankWithTheirExactLeng
             }
         }
     }
-    std::filesystem::remove(file);
     EXPECT_TRUE(eng::PendingSoundBank{}.clips().empty());
 }
 
 TEST(PendingSoundBank, ALaterBankHandsOutItsClipsAtOnceAndTheirSamplesArriveOnceAsked) {
-    const auto file = std::filesystem::temp_directory_path() / "pending_sound_bank_later_test.json";
+    const testing_support::ScratchFolder folder;
+    const auto file = folder.path / "bank.json";
     std::ofstream(file) << R"({"click": {"notes": [{"duration": 0.1}, {"wave": "noise", "start": 0.05, "duration": 0.137}]},
                                "theme": {"tempo": 100, "bars": [[{"pitch": "C4", "beat": 3, "beats": 2}], []]}})";
     const auto synthesised = eng::loadSoundBank(file);

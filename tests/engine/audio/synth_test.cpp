@@ -2,6 +2,7 @@
 #include "engine/core/log.h"
 
 #include "engine/core/content_limits.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -119,12 +120,12 @@ TEST(Synth, InstrumentsLendSettingsThatNotesOverride) {
 }
 
 TEST(SoundBank, SkipsABadRecipeNamingItAndKeepsTheRest) {
-    const auto file = std::filesystem::temp_directory_path() / "synth_test_bank.json";
+    const testing_support::ScratchFolder folder;
+    const auto file = folder.path / "bank.json";
     std::ofstream(file) << R"({"good": {"notes": [{"duration": 0.1}]},
                                "broken_click": {"notes": [{"duration": 0.1, "wave": "saw"}]}})";
     eng::log::clearCapture();
     const auto bank = eng::loadSoundBank(file);
-    std::filesystem::remove(file);
 
     ASSERT_TRUE(bank.contains("good"));
     EXPECT_EQ(bank.at("good")->name, "good");
@@ -142,14 +143,14 @@ TEST(SoundBank, SkipsABadRecipeNamingItAndKeepsTheRest) {
 // Long starts and durations within a recipe's limits: the sounds together stay within their budget of
 // seconds: each sound that would pass it is skipped by name.
 TEST(SoundBank, AllSoundsTogetherStayWithinTheirBudget) {
-    const auto file = std::filesystem::temp_directory_path() / "synth_test_budget.json";
+    const testing_support::ScratchFolder folder;
+    const auto file = folder.path / "bank.json";
     std::string bank = R"({"a_short": {"notes": [{"duration": 0.1}]})";  // read first: keys come in order
     for (int i = 0; i < 40; ++i)
         bank += ", \"long" + std::to_string(i) + R"(": {"notes": [{"start": 40, "duration": 60}]})";  // 100 s each
     std::ofstream(file) << bank << "}";
     eng::log::clearCapture();
     const auto read = eng::readSoundBank(file);
-    std::filesystem::remove(file);
     double seconds = 0;
     for (const auto& [name, recipe] : read.recipes) seconds += double(eng::sampleCount(recipe)) / eng::kSynthSampleRate;
     EXPECT_LE(seconds, eng::limits::kTotalSoundSeconds);
@@ -160,17 +161,17 @@ TEST(SoundBank, AllSoundsTogetherStayWithinTheirBudget) {
 }
 
 TEST(SoundBank, UnreadableFileGivesAnEmptyBankAndAnError) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto broken = dir / "synth_test_broken.json";
+    const testing_support::ScratchFolder folder;
+    const auto& dir = folder.path;
+    const auto broken = dir / "broken.json";
     std::ofstream(broken) << "{ not json";
-    for (const auto& path : {dir / "synth_test_absent.json", broken}) {
+    for (const auto& path : {dir / "absent.json", broken}) {
         eng::log::clearCapture();
         EXPECT_TRUE(eng::loadSoundBank(path).empty());
         const auto lines = eng::log::captured();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const eng::log::Line& l) { return l.level == eng::log::Level::Error; }))
             << path;
     }
-    std::filesystem::remove(broken);
 }
 
 }  // namespace

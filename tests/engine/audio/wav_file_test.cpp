@@ -1,6 +1,7 @@
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -82,14 +83,13 @@ TEST(WavFile, RefusesWhatItCannotReadAndSaysWhy) {
 }
 
 TEST(SoundBank, ReadsRecordedSoundsFromItsOwnFolderOnly) {
-    const auto dir = std::filesystem::temp_directory_path() / "wav_bank_test";
-    std::filesystem::create_directories(dir);
+    const testing_support::ScratchFolder folder;
+    const auto& dir = folder.path;
     std::ofstream(dir / "ping.wav", std::ios::binary) << wav(1, 1, 22050, 16, samples16({5, -5, 5}));
     std::ofstream(dir / "bank.json") << R"({"ping": {"file": "ping.wav"}, "escape": {"file": "../ping.wav"},
                                             "absent": {"file": "nope.wav"}})";
     eng::log::clearCapture();
     const auto bank = eng::loadSoundBank(dir / "bank.json");
-    std::filesystem::remove_all(dir);
 
     ASSERT_TRUE(bank.contains("ping"));
     EXPECT_EQ(bank.at("ping")->name, "ping");

@@ -9,6 +9,7 @@
 #include "game/onboarding/guided_replay.h"
 #include "game/shell/match_statistics.h"
 #include "game/shell/stored_keys.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ void finish(eng::Settings& stored, const Match& match) {
 }
 
 TEST(MatchStatistics, WinsAndLossesOnBothSidesAddUpAcrossARelaunch) {
-    const auto file = std::filesystem::temp_directory_path() / "threebars-statistics-test.json";
-    std::filesystem::remove(file);
+    const testing_support::ScratchFolder folder;
+    const auto file = folder.path / "settings.json";
     {
         eng::FileSettings first(file, nullptr, game::storedKeyRanges());
         for (const Match& m : {Match{1, true, 14}, Match{1, true, 22}, Match{2, false, 9}, Match{1, true, 11}})
@@ -64,7 +65,6 @@ TEST(MatchStatistics, WinsAndLossesOnBothSidesAddUpAcrossARelaunch) {
     EXPECT_EQ(s.streak, 0) << "the last match was lost";
     EXPECT_EQ(s.bestStreak, 3) << "two wins, a loss, then three wins across the relaunch";
     EXPECT_EQ(s.longestMatch, 31);
-    std::filesystem::remove(file);
 }
 
 TEST(MatchResult, ThePanelSaysWhichBarEndedItAndHowFarTheWardenIs) {

@@ -370,8 +370,8 @@ TEST(MenuContent, TheShippedLayoutNamesOnlyTextsAndPicturesThatExist) {
 }
 
 TEST(MenuContent, BadSettingsAreLoggedAndTheirDefaultsKept) {
-    const fs::path dir = fs::temp_directory_path() / "threebars-menu-settings";
-    fs::create_directories(dir);
+    const testing_support::ScratchFolder folder;
+    const fs::path& dir = folder.path;
     std::ofstream(dir / "settings.json")
         << R"j({"siteAddress": "javascript:alert(1)", "minDistanceForSwipe": 0, "pageSlideSeconds": "slow"})j";
     eng::log::clearCapture();
@@ -383,7 +383,6 @@ TEST(MenuContent, BadSettingsAreLoggedAndTheirDefaultsKept) {
     int errors = 0;
     for (const auto& line : eng::log::captured()) errors += line.level == eng::log::Level::Error;
     EXPECT_EQ(errors, 3);
-    fs::remove_all(dir);
 }
 
 }  // namespace
