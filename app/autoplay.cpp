@@ -41,6 +41,38 @@ std::vector<int> slotsHolding(game::gameManager& m, bool stat) {
     return slots;
 }
 
+PlayedMatch playMatch(DriverTarget& target, GameAutomation& automation, float dt, double maxSeconds) {
+    eng::Runtime& rt = target.runtime;
+    const double start = rt.clock().time;
+    PlayedMatch played;
+    bool ours = false;  // our table point held a card since the last round
+    // The player lives by the match's clock, as its cards and the bot do: at a faster animation speed
+    // it glances at the table (and moves its finger) as much faster, so it plays the same match.
+    const eng::SceneClock& matchClock = rt.activeScene()->clock();
+    double nextTry = matchClock.time();
+    while (rt.clock().time - start < maxSeconds) {
+        auto* m = rt.activeScene()->FindObjectOfType<game::gameManager>();
+        if (!m) break;
+        if (m->state().flagEndgame) {
+            played.ended = true;
+            break;
+        }
+        const bool onTable = game::gameManager::hasChild(m->targetPointPlayer);
+        if (ours && !onTable) ++played.rounds;
+        ours = onTable;
+        if (!onTable && m->state().flagPlaying && matchClock.time() >= nextTry) {
+            // A player glances at the table a few times a second, not every frame.
+            nextTry = matchClock.time() + 0.25;
+            if (auto move = chooseMove(rt, *m, automation)) {
+                performGesture(target, *move, dt);
+                continue;
+            }
+        }
+        target.frame(dt);
+    }
+    return played;
+}
+
 int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
     eng::Runtime& rt = target.runtime;
     // Autoplay plays ordinary matches: the first-run screens and the guided match count as seen.
@@ -59,30 +91,9 @@ int runAutoplay(DriverTarget target, int matches, float dt, std::ostream& out) {
                                                                  rt.settings().GetInt("total_loses"))
                                   : 0;
         const double start = rt.clock().time;
-        int rounds = 0;
-        bool played = false;  // our table point held a card since the last round
-        // The player lives by the match's clock, as its cards and the bot do: at a faster animation speed
-        // it glances at the table (and moves its finger) as much faster, so it plays the same match.
-        const eng::SceneClock& matchClock = rt.activeScene()->clock();
-        double nextTry = matchClock.time();
-        game::gameManager* m = nullptr;
-        while (rt.clock().time - start < kMatchTimeLimit) {
-            m = rt.activeScene()->FindObjectOfType<game::gameManager>();
-            if (!m || m->state().flagEndgame) break;
-            const bool ours = game::gameManager::hasChild(m->targetPointPlayer);
-            if (played && !ours) ++rounds;
-            played = ours;
-            if (!ours && m->state().flagPlaying && matchClock.time() >= nextTry) {
-                // A player glances at the table a few times a second, not every frame.
-                nextTry = matchClock.time() + 0.25;
-                if (auto move = chooseMove(rt, *m, automation)) {
-                    performGesture(target, *move, dt);
-                    continue;
-                }
-            }
-            target.frame(dt);
-        }
+        const int rounds = playMatch(target, automation, dt, kMatchTimeLimit).rounds;
         const double seconds = std::round((rt.clock().time - start) * 1e3) / 1e3;
+        auto* m = rt.activeScene()->FindObjectOfType<game::gameManager>();
         auto result = m ? game::matchResult(m->state().hpV, m->state().publicityV, scene) : std::nullopt;
         std::string winner = !m || !m->state().flagEndgame || !result ? "none" : result->win ? "player" : "bot";
         if (winner == "player") ++wins;
