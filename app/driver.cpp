@@ -6,6 +6,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -57,7 +58,10 @@ bool stateValueEquals(const nlohmann::json& value, const std::string& written) {
             return false;
         }
     }
-    return value.dump() == written;
+    if (value.dump() == written) return true;
+    // A list (the panels shown) holds the value when one of its entries does.
+    return value.is_array() && std::any_of(value.begin(), value.end(),
+                                           [&](const nlohmann::json& entry) { return stateValueEquals(entry, written); });
 }
 
 Driver::Driver(DriverTarget target, GameAutomation* game, std::ostream& out, float dt)

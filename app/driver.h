@@ -64,7 +64,8 @@ void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& o
 // Performs a gesture on the target's finger, running each step's frames.
 void performGesture(DriverTarget& target, const Gesture& gesture, float dt);
 
-// True when a state value equals a value written in a script ("true", "20", "null", a word).
+// True when a state value equals a value written in a script ("true", "20", "null", a word), or for a list
+// (such as `shown`) when one of its entries does.
 bool stateValueEquals(const nlohmann::json& value, const std::string& written);
 
 }  // namespace app

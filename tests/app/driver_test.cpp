@@ -16,7 +16,12 @@ TEST(StateValue, ScriptWordsCompareByTheValuesKind) {
                           Case{20.0, "2e1", true}, Case{20.0, "20x", false}, Case{3, "three", false},
                           Case{true, "true", true}, Case{false, "true", false}, Case{nullptr, "null", true},
                           Case{nullptr, "0", false}, Case{"ru", "ru", true}, Case{"ru", "\"ru\"", false},
-                          Case{nlohmann::json::array(), "[]", true}}) {
+                          Case{nlohmann::json::array(), "[]", true},
+                          // A list holds a word when one of its entries is it (`until shown about`).
+                          Case{nlohmann::json::array({"main", "about"}), "about", true},
+                          Case{nlohmann::json::array({"main", "about"}), "abo", false},
+                          Case{nlohmann::json::array(), "main", false},
+                          Case{nlohmann::json::array({"main"}), "[\"main\"]", true}}) {
         EXPECT_EQ(app::stateValueEquals(c.value, c.written), c.equal) << c.value << " vs " << c.written;
     }
 }
