@@ -9,6 +9,8 @@
 
 namespace app {
 
+struct DriverTarget;
+
 // One step of a scripted finger gesture: put the finger down, move it or lift it at a screen position,
 // then let some frames pass.
 struct GestureStep {
@@ -37,6 +39,10 @@ public:
     virtual GesturePlan dragPerson(eng::Runtime& runtime, int slot) = 0;
     // A finger put on the hand card of `slot` once it rests there, and kept down.
     virtual GesturePlan holdCard(eng::Runtime& runtime, int slot) = 0;
+    // Plays the match on screen to its end as the autoplay's player does, by real gestures through the
+    // target's finger and frames; false with `error` when there is no match to play or it has not ended
+    // within `maxSeconds` of game time.
+    virtual bool playMatch(DriverTarget& target, float dt, double maxSeconds, std::string& error) = 0;
 };
 
 // The shown object (active in the hierarchy) that a script names: "name", or "parent/child/…" to pick a

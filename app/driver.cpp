@@ -205,6 +205,10 @@ bool Driver::execute(const ScriptCommand& c, std::string& error) {
         if (!game_) return error = "there is no game to play", false;
         if (platform_.touches.fingerDown()) return error = "the finger is already down", false;
         return handGesture(c.name, std::stoi(a[0]), error);
+    } else if (c.name == "play-match") {
+        if (!game_) return error = "there is no game to play", false;
+        if (platform_.touches.fingerDown()) return error = "the finger is already down", false;
+        return game_->playMatch(platform_, dt_, a.empty() ? kMatchSeconds : std::stod(a[0]), error);
     } else if (c.name == "set-pref") {
         rt.settings().SetInt(a[0], std::stoi(a[1]));
     } else if (c.name == "scene") {

@@ -24,6 +24,8 @@ struct DriverTarget {
 class Driver {
 public:
     static constexpr double kSettleSeconds = 5;
+    // How long `play-match` plays at most, unless it is told: far more than any match lasts.
+    static constexpr double kMatchSeconds = 900;
 
     Driver(DriverTarget target, GameAutomation* game, std::ostream& out, float dt);
 

@@ -1,5 +1,6 @@
 #include "app/game_automation.h"
 
+#include "app/autoplay.h"
 #include "app/game_state.h"
 #include "engine/core/runtime.h"
 #include "engine/services/localization.h"
@@ -9,6 +10,7 @@
 #include "game/cards/translate_to.h"
 #include "game/match/base_game_configuration.h"
 #include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,21 @@ GesturePlan ThreeBarsAutomation::dragPerson(eng::Runtime& rt, int slot) {
     // The person point lies inside the table zone, clear of the table point's card.
     if (!m->targetPerson) return failed("the scene has no person point on the table");
     return {carry(*rt.activeScene(), *o, *m->targetPerson, false), "", false};
+}
+
+bool ThreeBarsAutomation::playMatch(DriverTarget& target, float dt, double maxSeconds, std::string& error) {
+    auto* m = manager(target.runtime);
+    if (!m) return error = "this is not a match scene", false;
+    // The simple player answers no panel: the guide is played step by step, the level-2 hint closed.
+    if (m->Tutorial && m->Tutorial->IsEducation)
+        return error = "the guided first match is answered panel by panel (set-pref Education 1 skips it)", false;
+    if (app::playMatch(target, *this, dt, maxSeconds).ended) return true;
+    m = manager(target.runtime);
+    error = "the match has not ended after " + std::to_string(int(std::lround(maxSeconds))) + " s" +
+            (m ? " (hp " + std::to_string(int(m->state().hpV)) + ", publicity " +
+                     std::to_string(int(m->state().publicityV)) + ")"
+               : std::string(", and there is no match scene any more"));
+    return false;
 }
 
 }  // namespace app

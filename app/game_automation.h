@@ -10,6 +10,7 @@ public:
     GesturePlan playCard(eng::Runtime& runtime, int slot) override;
     GesturePlan dragPerson(eng::Runtime& runtime, int slot) override;
     GesturePlan holdCard(eng::Runtime& runtime, int slot) override;
+    bool playMatch(DriverTarget& target, float dt, double maxSeconds, std::string& error) override;
 };
 
 }  // namespace app

@@ -28,6 +28,7 @@ const std::map<std::string, Signature>& signatures() {
         {"play-card", {{Arg::Int}, {}}},
         {"drag-person", {{Arg::Int}, {}}},
         {"hold-card", {{Arg::Int}, {}}},
+        {"play-match", {{}, {Arg::Seconds}}},
         {"hover", {{Arg::Word}, {}}},
         {"leave", {{}, {}}},
         {"set-pref", {{Arg::Word, Arg::Int}, {}}},

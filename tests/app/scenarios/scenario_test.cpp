@@ -387,7 +387,12 @@ TEST(ScriptErrors, NameTheCommandAndTheLineAndEndTheRunWithFailure) {
         {"# the menu has no hand\nplay-card 0\n", "error: line 2: play-card: this is not a match scene"},
         {"hold-card 0\n", "error: line 1: hold-card: this is not a match scene"},
         {"touch-up\n", "error: line 1: touch-up: no finger is down"},
-        {"screenshot shot.png\n", "error: line 1: screenshot: screenshots need --render"}};
+        {"screenshot shot.png\n", "error: line 1: screenshot: screenshots need --render"},
+        {"play-match\n", "error: line 1: play-match: this is not a match scene"},
+        {"set-pref policy 1\nset-pref Intro 1\nscene 1\nplay-match\n",
+         "error: line 4: play-match: the guided first match is answered panel by panel (set-pref Education 1 skips it)"},
+        {"set-pref Education 1\nscene 1\nplay-match 2\n",
+         "error: line 3: play-match: the match has not ended after 2 s (hp 17, publicity 4)"}};
     DataDir data("errors");
     std::vector<ScriptJob> jobs;
     for (const Case& c : cases) jobs.push_back({headlessArgs(data, 1), c.script});
@@ -483,6 +488,24 @@ TEST(Back, TheExitPanelOpensAboveTheGuideAndNoLeavesTheGuideWhereItWas) {
     game.send("back");
     game.send("press panelExit/yes");
     EXPECT_EQ(game.state()["scene"], 0);
+    EXPECT_EQ(game.finish(), 0);
+}
+
+// play-match plays the match on screen as the autoplay's player does, up to its result, which is stored once;
+// the script goes on from there (the menu soak walks on to the menu).
+TEST(PlayMatch, ReachesTheResultOfTheMatchOnScreenAndStoresItOnce) {
+    DataDir data("play-match");
+    GameProcess game(headlessArgs(data, 4, {"--dt", "0.05"}));
+    for (const auto& c : kSeasoned) game.send(c);
+    game.send("scene 1");
+    game.send("seconds 2");
+    game.send("play-match");
+    const json end = game.state();
+    EXPECT_EQ(end["flagEndgame"], true);
+    expectOneFinishedMatch(end, game.prefs(), data, 1);
+    game.send("press menuButton");
+    game.send("until scene 0 5");
+    EXPECT_EQ(game.prefs().value("played_times", 0), 1);
     EXPECT_EQ(game.finish(), 0);
 }
 
