@@ -90,6 +90,13 @@ void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& o
 
 nlohmann::json Driver::state(const std::string& only) { return stateLine(platform_.runtime, game_, only); }
 
+void watchFrames(DriverTarget& target, eng::stall::Watchdog& watchdog, std::function<bool()> inBackground) {
+    target.frame = [&watchdog, inBackground = std::move(inBackground), frame = std::move(target.frame)](float dt) {
+        frame(dt);
+        watchdog.frameEnded(inBackground());
+    };
+}
+
 int Driver::run(std::istream& script) {
     return run([&](std::string& line, std::string&) {
         return std::getline(script, line) ? ScriptSource::Next::Line : ScriptSource::Next::End;
@@ -105,7 +112,12 @@ int Driver::run(const std::function<ScriptSource::Next(std::string& line, std::s
     frames(1);
     int lineNo = 0;
     for (std::string line, readError; !quit_;) {
-        const ScriptSource::Next got = next(line, readError);
+        ScriptSource::Next got;
+        {
+            // The next line comes when the script's writer sends it (a test, a tool deciding its next move).
+            eng::stall::WaitingForPlayer waiting;
+            got = next(line, readError);
+        }
         if (got == ScriptSource::Next::End) break;
         if (got == ScriptSource::Next::Error) {
             out_ << "error: " << readError << std::endl;

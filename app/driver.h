@@ -1,6 +1,7 @@
 #pragma once
 #include "app/automation.h"
 #include "app/script_source.h"
+#include "engine/core/stall_watchdog.h"
 
 #include <functional>
 #include <iosfwd>
@@ -62,6 +63,10 @@ nlohmann::json stateLine(eng::Runtime& runtime, GameAutomation* game, const std:
 
 // Makes every frame of the target, gestures' frames included, write the state line to `out` (`--trace`).
 void traceEveryFrame(DriverTarget& target, GameAutomation& game, std::ostream& out);
+
+// Makes every frame of the target end a frame for `watchdog`, which is asleep while `inBackground` says so.
+// A driver's wait for its next script line is no stall: the program feeding it may think as long as it likes.
+void watchFrames(DriverTarget& target, eng::stall::Watchdog& watchdog, std::function<bool()> inBackground);
 
 // Performs a gesture on the target's finger, running each step's frames.
 void performGesture(DriverTarget& target, const Gesture& gesture, float dt);

@@ -163,7 +163,11 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);
     runtime.loadScene(o.autoplay > 0 ? 1 : o.scene);
-    return drive({runtime, platform.touches(), [&](float dt) { platform.frame(dt); }, pushSdlEvent}, o,
+    // Watched as the window is: a frame that does not end within the limit leaves a stall report.
+    eng::stall::Watchdog watchdog(o.dataDirPath / kStallReportFile, kStallLimit);
+    DriverTarget target{runtime, platform.touches(), [&](float dt) { platform.frame(dt); }, pushSdlEvent};
+    watchFrames(target, watchdog, [&] { return platform.app->inBackground(); });
+    return drive(std::move(target), o,
                  [&](const std::string& file, std::string& error) {
                      if (platform.screenshot(file)) return true;
                      error = "the frame could not be written to " + file;

@@ -11,8 +11,8 @@
 
 namespace app {
 
-// The window's stall report in the data folder, and how long a frame may take before it is a stall (a
-// scene switch or the first rasterising of a scene's pictures takes a small part of it).
+// The stall report of the window and of rendered runs in the data folder, and how long a frame may take
+// before it is a stall (a scene switch or the first rasterising of a scene's pictures takes a small part of it).
 inline constexpr const char* kStallReportFile = "stall-report.txt";
 inline constexpr std::chrono::milliseconds kStallLimit{10'000};
 
