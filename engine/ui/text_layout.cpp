@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -145,8 +146,10 @@ TextLayoutResult layoutText(const Text& label, const Rect& rect, const TextMetri
     auto layoutAt = [&](float size) {
         return place(label, runs, wrap(runs, words, size, label.bold, limit, metrics), size, rect, metrics);
     };
+    // Tries `high`, then the whole sizes below it: a larger text scale never ends on a smaller size than
+    // the normal one would (32.5 steps to 32, not to 31.5 ... 23.5 where 24 fits).
     auto largestFitting = [&](float high, float low) {
-        for (float size = high; size > low; size -= 1.0f) {
+        for (float size = high; size > low; size = std::ceil(size) - 1.0f) {
             auto result = layoutAt(size);
             if (result.fits) return result;
         }

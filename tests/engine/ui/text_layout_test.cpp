@@ -147,10 +147,11 @@ TEST_F(Layout, LargerTextGrowsAsFarAsTheBoxHoldsItAndNeverBelowItsOwnSize) {
     } cases[] = {
         {"normal text keeps its size", false, 100, 1.0f, 10},
         {"room to grow: a quarter larger", false, 100, 1.25f, 12.5f},
-        {"some room: as large as fits, a size unit at a time", false, 22, 1.25f, 10.5f},
+        {"some room: as large as fits, in whole sizes below the grown one", false, 22, 1.25f, 11},
         {"no room: its own size, overflowing as before", false, 10, 1.25f, 10},
         {"auto-sized: its largest size grows", true, 100, 1.25f, 12.5f},
-        {"auto-sized without room shrinks as before", true, 16, 1.25f, 7.5f},
+        {"auto-sized without room shrinks", true, 16, 1.0f, 8},
+        {"auto-sized without room at larger text: never smaller than at normal text", true, 16, 1.25f, 8},
     };
     label.text = "abcd";
     label.fontSize = 10;

@@ -100,5 +100,42 @@ TEST_F(TextFit, EveryTextFitsItsBoxInEveryLanguageAtBothTextSizes) {
     }
 }
 
+// The match shows one speech line or one event rule at a time, so the walk through the scenes sees only a
+// few: every one of them, in every language and at both text sizes, keeps 36 px at 1080 px wide in its box
+// (a bubble, drawn at the table's size; an event's rule, read on the enlarged copy a touch shows, 1.5 times
+// the card's size).
+TEST_F(TextFit, EverySpeechLineAndEventRuleKeepsTheFloorInItsBox) {
+    constexpr float kFloorPixels = 36.0f, kEnlargedEventCard = 1.5f;
+    const LayoutNode* bubble = content.matchLayout.find("botText");
+    const LayoutNode* playerBubble = content.matchLayout.find("playerText");
+    ASSERT_TRUE(bubble && bubble->text && playerBubble && playerBubble->text);
+    const LayoutNode& rule = templatePart("eventCard", "text");
+    for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
+        ASSERT_TRUE(texts.select(int(locale)));
+        const std::string code = texts.availableLocales()[locale].code;
+        std::vector<std::pair<const LayoutNode*, std::string>> lines;
+        for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
+            for (const auto& c : side->cards)
+                for (const LayoutNode* b : {bubble, playerBubble}) lines.emplace_back(b, c.description);
+            for (const auto& p : side->persons)
+                for (const LayoutNode* b : {bubble, playerBubble}) lines.emplace_back(b, p.description);
+        }
+        for (const auto& e : content.match.events) lines.emplace_back(&rule, e.text);
+        for (float scale : {1.0f, 1.25f})
+            for (const auto& [box, key] : lines) {
+                eng::Text label;
+                label.text = texts.text(key);
+                label.fontSize = label.fontSizeMax = box->text->size;
+                label.autoSize = box->text->autoSize;
+                label.bold = box->text->bold;
+                const eng::Rect rect{-box->size * 0.5f, box->size * 0.5f};
+                const float drawn = eng::layoutText(label, rect, metrics, scale).fontSize * (box == &rule ? kEnlargedEventCard : 1.0f);
+                EXPECT_GE(drawn, kFloorPixels - 0.5f) << "text scale " << scale << ", " << code << ": " << key << " draws at "
+                                                      << drawn << " px in " << box->name << " (" << box->size.x << "x"
+                                                      << box->size.y << "): \"" << label.text << "\"";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace game

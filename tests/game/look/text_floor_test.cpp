@@ -1,0 +1,295 @@
+// Every text a player must read is drawn at least 36 px tall at 1080 px wide: the menu and its panels, the
+// first launch's intro, the stories, the match of either side with its help, leave and settings panels,
+// the guided match's panels and the result, on both phone shapes, in every language, at normal and large
+// text. Measured as the renderer lays it out, with the game's own font.
+#include "../onboarding/guided_walk.h"
+
+#include "engine/sdl/fonts.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_layout.h"
+
+#include <fmt/format.h>
+
+#include <string>
+
+namespace game {
+namespace {
+
+constexpr float kFloorPixels = 36.0f;
+
+struct Reading {
+    const Phone& phone;
+    int locale;  // in the order of locale/locales.json: English, Russian
+    bool largeText;
+    std::map<std::string, int> withTextSize(std::map<std::string, int> stored) const {
+        stored["text_size"] = largeText ? 1 : 0;
+        return stored;
+    }
+};
+
+std::string pathOf(const eng::GameObject& o) {
+    std::string path = o.name;
+    for (auto p = o.transform().parent(); p; p = p->transform().parent()) path = p->name + "/" + path;
+    return path;
+}
+
+// How opaque a label draws: one faded out entirely (an idle guide panel, a fading bubble) is not seen.
+float opacityOf(const eng::Text& label) {
+    float alpha = label.color.a;
+    for (const eng::GameObject* o = &label.gameObject(); o; o = o->transform().parent().get())
+        if (auto* group = o->GetComponent<eng::CanvasGroup>()) alpha *= group->alpha;
+    return alpha;
+}
+
+// A card lying face down draws its back over its face: the labels under it are not seen (the bot's
+// outline, back2, is a frame only).
+bool underACardBack(const eng::GameObject& o) {
+    for (const eng::GameObject* child = &o; auto parent = child->transform().parent(); child = parent.get()) {
+        bool after = false;
+        for (const auto& sibling : parent->transform().children()) {
+            if (sibling.get() == child) after = true;
+            else if (after && sibling->name == "back" && sibling->activeSelf()) return true;
+        }
+    }
+    return false;
+}
+
+// Measures the texts a match fixture's scene shows, as the renderer lays them out with the game's font.
+class ShownTexts {
+public:
+    explicit ShownTexts(MatchFixture& f) : f_(f) {}
+
+    eng::Rect box(const eng::GameObject& o) const {
+        eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        if (auto* rt = o.GetComponent<eng::RectTransform>())
+            for (const auto& corner : rt->worldCorners()) {
+                const glm::vec2 s = f_.platform.screenOf(corner);
+                r.min = glm::min(r.min, s);
+                r.max = glm::max(r.max, s);
+            }
+        return r;
+    }
+    // The height in screen pixels at which the renderer draws the label's text.
+    float drawnPixels(const eng::Text& label) const {
+        const eng::Rect local = label.gameObject().GetComponent<eng::RectTransform>()->rect();
+        const eng::Rect onScreen = box(label.gameObject());
+        const float pixelsPerUnit = (onScreen.max.y - onScreen.min.y) / (local.max.y - local.min.y);
+        return eng::layoutText(label, local, metrics_, eng::textScaleOf(label.gameObject())).fontSize * pixelsPerUnit;
+    }
+    // Every text shown on the screen now, in the scene's order, is at the floor unless `exempt` says so.
+    void expectReadable(const std::string& where, const std::function<bool(const eng::Text&)>& exempt = {}) const {
+        SCOPED_TRACE(where);
+        const eng::Rect screen{{0, 0}, f_.platform.screen.size};
+        int read = 0;
+        for (auto* o : f_.runtime.activeScene()->objectsInOrder()) {
+            auto* label = o->GetComponent<eng::Text>();
+            if (!label || !label->enabled() || !o->activeInHierarchy() || !o->GetComponent<eng::RectTransform>()) continue;
+            if (label->text.find_first_not_of(" \u00a0\n") == std::string::npos || opacityOf(*label) < 0.01f) continue;
+            const eng::Rect r = box(*o);
+            if (r.max.x <= screen.min.x || r.min.x >= screen.max.x || r.max.y <= screen.min.y || r.min.y >= screen.max.y)
+                continue;  // a page slid off the screen
+            if (decorative(*o) || underACardBack(*o) || (exempt && exempt(*label))) continue;
+            ++read;
+            const float px = drawnPixels(*label);
+            EXPECT_GE(px, kFloorPixels - 0.5f) << pathOf(*o) << " draws \"" << label->text << "\" " << px << " px tall";
+        }
+        EXPECT_GT(read, 0) << "no text shown";
+    }
+
+private:
+    // A shadow under the menu's title repeats the title's words: the title itself is what is read.
+    static bool decorative(const eng::GameObject& o) { return o.name == "titleShadow"; }
+
+    MatchFixture& f_;
+    eng::Fonts fonts_;
+    eng::SdlTextMetrics metrics_{fonts_};
+};
+
+// A scene of the game on a phone, at a text size, in a language, pressed by name.
+struct FloorCheck : MatchFixture {
+    FloorCheck(const Reading& r, std::map<std::string, int> stored)
+        : MatchFixture(r.withTextSize(std::move(stored)), 5, phoneScreen(r.phone)) {
+        EXPECT_TRUE(platform.loadContent(THREEBARS_CONTENT_DIR));
+        EXPECT_TRUE(platform.localization->select(r.locale));
+    }
+    eng::GameObject* shown(const std::string& name) {
+        for (auto* o : runtime.activeScene()->objectsInOrder())
+            if (o->name == name && o->activeInHierarchy()) return o;
+        return nullptr;
+    }
+    void press(const std::string& name) {
+        eng::GameObject* o = shown(name);
+        ASSERT_TRUE(o) << name << " is not shown";
+        const eng::Rect r = texts.box(*o);
+        platform.touches.down((r.min + r.max) * 0.5f);
+        frames(1);
+        platform.touches.up();
+        frames(2);
+    }
+    void expectReadable(const std::string& where, const std::function<bool(const eng::Text&)>& exempt = {}) {
+        texts.expectReadable(where, exempt);
+    }
+
+    ShownTexts texts{*this};
+};
+
+class TextFloor : public ::testing::TestWithParam<std::tuple<Phone, int, bool>> {
+protected:
+    Reading reading() const {
+        const auto& [phone, locale, large] = GetParam();
+        return {phone, locale, large};
+    }
+    void SetUp() override { ASSERT_TRUE(eng::findFontFile("DejaVu Sans", false)) << "install fonts-dejavu-core"; }
+};
+
+// A first launch: the policy, the three intro pages, the menu, the chef's bubble, About, the settings and the
+// statistics.
+TEST_P(TextFloor, TheMenuThePolicyAndTheIntro) {
+    FloorCheck f(reading(), {});
+    f.load(0);
+    f.frames(30);
+    f.expectReadable("the policy");
+    f.press("policyAccept");
+    for (int page = 0; page < 3; ++page) {
+        f.frames(70);
+        f.expectReadable(fmt::format("intro page {}", page));
+        f.press("introNext");
+    }
+    f.frames(150);
+    f.expectReadable("the menu");
+    f.press("chefButton");
+    f.frames(30);
+    f.expectReadable("the menu with the chef's bubble");
+    f.press("aboutButton");
+    f.frames(30);
+    f.expectReadable("About");
+    f.press("aboutClose");
+    f.press("settingsButton");
+    f.frames(30);
+    f.expectReadable("the settings");
+    f.press("settingsPanelClose");
+    f.press("statisticsButton");
+    f.frames(30);
+    f.expectReadable("the statistics");
+}
+
+// The story of each stage, page by page, as a returning player reaches it.
+TEST_P(TextFloor, TheStories) {
+    for (int stage : {2, 3, 4}) {
+        const int played[] = {0, 0, 2, 6, 12}, wins[] = {0, 0, 1, 3, 6};
+        FloorCheck f(reading(), {{"policy", 1}, {"Intro", 1}, {"Storyline", stage - 2}, {"played_times", played[stage]},
+                                 {"total_wins", wins[stage]}, {"total_loses", played[stage] - wins[stage]}});
+        f.load(0);
+        for (int page = 0; f.shown("storyBackdrop") && page < 4; ++page) {
+            f.frames(70);
+            f.expectReadable(fmt::format("stage {} story, page {}", stage, page));
+            f.press("storyNext");
+        }
+        EXPECT_FALSE(f.shown("storyBackdrop")) << "the story of stage " << stage << " did not end";
+    }
+}
+
+// Hand cards get a face of their own with larger values; until it lands, the labels of a card resting in
+// the hand at its small size are left out here (its enlarged copy, in the same slot, is read).
+bool handCardLabelUntilTheHandFaceLands(gameManager& m, const eng::Text& label) {
+    for (const eng::GameObject* o = &label.gameObject(); auto parent = o->transform().parent(); o = parent.get())
+        for (const auto& slot : m.Mycards)
+            if (slot && parent.get() == slot.get()) return o->transform().localScale.x < 0.7f;
+    return false;
+}
+
+// The event card on the table shows its picture and its rule in small; a touch shows its enlarged copy,
+// which is where the rule is read (the guided match teaches it), and that copy keeps the floor.
+bool eventRuleReadOnItsEnlargedCopy(gameManager& m, const eng::Text& label) {
+    return m.eventCard && m.eventCard->ruleText.get() == &label;
+}
+
+// Still under the floor: a stat card's name and level on its large face (on the table and as the enlarged
+// copy of a held card) draw at 25-32 px; their plates in the card's frame need to grow first.
+bool cardNameOrLevelOnTheLargeFace(const eng::Text& label) {
+    const auto parent = label.gameObject().transform().parent();
+    const card* c = parent ? parent->GetComponent<card>() : nullptr;
+    return c && (c->name.get() == &label || c->levelText.get() == &label);
+}
+
+bool leftOutForNow(gameManager& m, const eng::Text& label) {
+    return handCardLabelUntilTheHandFaceLands(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) ||
+           cardNameOrLevelOnTheLargeFace(label);
+}
+
+// A round of either side: the table with both cards and bubbles, the help, leave and settings panels
+// above it, and the result.
+TEST_P(TextFloor, TheMatchItsPanelsAndTheResult) {
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE(scene == 1 ? "the Prisoner's match" : "the Warden's match");
+        FloorCheck f(reading(), {{"Education", 1}, {"policy", 1}, {"Intro", 1}});
+        f.load(scene);
+        gameManager& m = f.manager();
+        auto exempt = [&m](const eng::Text& t) { return leftOutForNow(m, t); };
+        f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
+        f.frames(60);
+        f.expectReadable("the player's move", exempt);
+        // A finger resting on the event card, then on the hand card at either end: their enlarged copies.
+        ASSERT_TRUE(m.eventCard->ruleText);
+        f.platform.touches.down(f.platform.screenOf(m.eventCard->transform().position()));
+        f.frames(10);
+        ASSERT_TRUE(m.eventCard->tmp) << "touching the event card shows its enlarged copy";
+        f.expectReadable("the event card held", exempt);
+        f.platform.touches.up();
+        f.frames(5);
+        for (size_t slot : {0u, 5u}) {
+            f.platform.touches.down(f.screenOf(m.cardsPlayer[slot]));
+            f.frames(10);
+            f.expectReadable(fmt::format("the hand card in slot {} held", slot), exempt);
+            f.platform.touches.up();
+            f.frames(5);
+        }
+        f.playByTouch(1);
+        f.until([&] { return m.cardMy && m.cardBot && m.botTextG && m.botTextG->activeInHierarchy(); }, 10.0);
+        f.frames(30);
+        f.expectReadable("both cards on the table", exempt);
+        for (const char* button : {"helpButton", "exitButton", "settingsButton"}) {
+            f.press(button);
+            f.frames(30);
+            f.expectReadable(fmt::format("{} pressed", button), exempt);
+            f.platform.app->pressBack();
+            f.frames(10);
+        }
+        testState(m).hpV = 0;
+        m.CheckEndgame();
+        f.frames(180);
+        f.expectReadable("the result", exempt);
+    }
+}
+
+// The guided first match of either side, panel by panel, the event card held, the bot's answer with the hint
+// on the event's rule, and the person step.
+TEST_P(TextFloor, TheGuidedMatchsPanels) {
+    const Reading r = reading();
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE(scene == 1 ? "the Prisoner's guided match" : "the Warden's guided match");
+        GuideOnPhone f(scene, r.phone, r.locale, r.withTextSize({}));
+        ShownTexts texts(f);
+        gameManager& m = f.manager();
+        reachPersonStep(f, [&](const std::string& step) {
+            if (step == "person")
+                f.until([&] { return !m.cardBot || eng::nearlyEqual(m.cardBot->transform().position(),
+                                                                     m.targetPointBot->transform().position()); },
+                        5.0);
+            texts.expectReadable(step, [&m](const eng::Text& t) { return leftOutForNow(m, t); });
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesLanguagesAndTextSizes, TextFloor,
+                         ::testing::Combine(::testing::ValuesIn(kPhones), ::testing::Values(0, 1),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             return fmt::format("{}{}{}", std::get<0>(info.param).name,
+                                                std::get<1>(info.param) == 0 ? "English" : "Russian",
+                                                std::get<2>(info.param) ? "LargeText" : "NormalText");
+                         });
+
+}  // namespace
+}  // namespace game
