@@ -6,6 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text_layout.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -64,7 +66,11 @@ void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     drawCanvases();
     // The second pass finds every picture ready, so a new scene shows whole on its first frame.
-    if (sprites_.rasteriseMissing()) drawCanvases();
+    // A frame that had to rasterise pictures (a new scene's first) gives no time to texts named ahead.
+    if (sprites_.rasteriseMissing())
+        drawCanvases();
+    else
+        renderAhead();
     sprites_.endFrame();
     texts_.endFrame();
     layouts_.endFrame();
@@ -256,6 +262,52 @@ void CanvasRenderer::drawText(const Text& text, float alpha) {
         SDL_RenderCopyExF(renderer_, piece.texture, nullptr, &dst, box.angle, nullptr, SDL_FLIP_NONE);
         draws_.textured.push_back({piece.texture, {dst.w, dst.h}});
     }
+}
+
+void CanvasRenderer::preload(const Text& label, const std::string& shown, bool bold, const GameObject& root,
+                             const GameObject& parent, float scale) {
+    if (!shown.empty() && scale > 0)
+        named_.push_back({Ref<const Text>(label), shown, bold, Ref<const GameObject>(root), Ref<const GameObject>(parent), scale});
+}
+
+void CanvasRenderer::renderAhead() {
+    const uint64_t start = SDL_GetPerformanceCounter();
+    const auto budget = uint64_t(aheadBudget_ * double(SDL_GetPerformanceFrequency()));
+    bool renderedOne = false;
+    while (!renderedOne || SDL_GetPerformanceCounter() - start < budget) {
+        if (texts_.renderAhead()) {
+            renderedOne = true;
+        } else if (!named_.empty()) {
+            layOutAhead(named_.front());
+            named_.pop_front();
+        } else {
+            break;
+        }
+    }
+}
+
+void CanvasRenderer::layOutAhead(const NamedText& named) {
+    const Text* label = named.label.get();
+    const GameObject* root = named.root.get();
+    const GameObject* parent = named.parent.get();
+    if (!label || !root || !parent || !camera_) return;
+    const RectTransform* rt = label->rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();
+    if (r.size().y <= 0) return;
+    Text shown(*label);
+    shown.text = named.shown;
+    shown.bold = named.bold;
+    const TextLayoutResult layout = layoutText(shown, r, metrics_, textScaleOf(*parent));
+    // The label's place in the copy: the parent's, the copy's scale, then the label's within the root.
+    const glm::mat4 toWorld = parent->transform().localToWorld() * glm::scale(glm::mat4(1.0f), glm::vec3(named.scale)) *
+                              glm::inverse(root->transform().localToWorld()) * label->transform().localToWorld();
+    auto screen = [&](float x, float y) { return glm::vec2(camera_->WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(x, y, 0, 1)))); };
+    const float pixelsPerUnit = glm::length(screen(r.min.x, r.max.y) - screen(r.min.x, r.min.y)) / r.size().y;
+    const int pixels = int(std::lround(layout.fontSize * pixelsPerUnit));
+    for (const PlacedRun& placed : layout.pieces)
+        if (placed.run.text.find_first_not_of(" \t\n") != std::string::npos)
+            texts_.nameAhead(placed.run.text, placed.run.bold || named.bold, pixels);
 }
 
 }  // namespace eng

@@ -93,6 +93,7 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     runtime.provide<AppLifecycle>(app);
     runtime.provide<Input>(std::shared_ptr<Input>(std::shared_ptr<Input>{}, &input));
     runtime.provide<PicturePreload>(std::shared_ptr<PicturePreload>(std::shared_ptr<PicturePreload>{}, sprites_.get()));
+    runtime.provide<TextPreload>(std::shared_ptr<TextPreload>(std::shared_ptr<TextPreload>{}, canvasRenderer_.get()));
     runtime.inputPhase = [this] { inputPhase(); };
     runtime.renderPhase = [this] { render(); };
     lastCounter_ = SDL_GetPerformanceCounter();
@@ -120,6 +121,7 @@ SdlPlatform::~SdlPlatform() {
         runtime.provide<AppLifecycle>(nullptr);
         runtime.provide<Input>(nullptr);
         runtime.provide<PicturePreload>(nullptr);
+        runtime.provide<TextPreload>(nullptr);
     }
     canvasRenderer_.reset();
     texts_.reset();

@@ -96,6 +96,8 @@ public:
     // The pictures and texts kept for drawing (tests look at what low memory leaves).
     const SpriteCache& sprites() const { return *sprites_; }
     const TextCache& texts() const { return *texts_; }
+    // The time a frame gives to texts named ahead (eng::TextPreload); a test may give them all the time.
+    void setTextAheadBudget(double seconds) { canvasRenderer_->setAheadBudget(seconds); }
 
 private:
     bool pumpEvents();

@@ -6,12 +6,39 @@
 #include <cmath>
 
 namespace eng {
+namespace {
+// A minute at 60 frames a second: long enough for a match's later deals to find their texts.
+constexpr uint64_t kAheadKeptFrames = 3600;
+}  // namespace
 
 TextCache::~TextCache() { dropAll(); }
 
 void TextCache::dropAll() {
     for (auto& [key, e] : pieces_) SDL_DestroyTexture(e.piece.texture);
     pieces_.clear();
+    ahead_.clear();
+    aheadNamed_.clear();
+}
+
+void TextCache::nameAhead(const std::string& utf8, bool bold, int pixels) {
+    if (pixels < 1 || utf8.empty()) return;
+    Key key{utf8, bold, pixels};
+    if (pieces_.contains(key) || !aheadNamed_.insert(key).second) return;
+    ahead_.push_back(std::move(key));
+}
+
+bool TextCache::renderAhead() {
+    while (!ahead_.empty()) {
+        Key key = std::move(ahead_.front());
+        ahead_.pop_front();
+        aheadNamed_.erase(key);
+        const auto& [utf8, bold, pixels] = key;
+        if (pieces_.contains(key)) continue;  // drawn meanwhile
+        render(utf8, bold, pixels);
+        pieces_.find(key)->second.keptUntil = frame_ + kAheadKeptFrames;
+        return true;
+    }
+    return false;
 }
 
 TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) {
@@ -22,6 +49,7 @@ TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) 
     }
     if (!settling_.settled(key, frame_))
         if (auto scaled = otherSize(utf8, bold, pixels)) return *scaled;
+    ++renderedOnDraws_;
     return render(utf8, bold, pixels);
 }
 
@@ -68,7 +96,7 @@ void TextCache::endFrame(int maxIdleFrames) {
     settling_.endFrame(frame_);
     ++frame_;
     for (auto it = pieces_.begin(); it != pieces_.end();) {
-        if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
+        if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames) && frame_ > it->second.keptUntil) {
             SDL_DestroyTexture(it->second.piece.texture);
             it = pieces_.erase(it);
         } else {

@@ -4,8 +4,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -28,6 +30,14 @@ public:
     };
     // The text at a pixel size; an empty piece when it cannot be drawn.
     Piece get(const std::string& utf8, bool bold, int pixels);
+    // Names a text to render ahead of the frame that first draws it (renderAhead). A piece rendered ahead
+    // is kept a minute even if it is not drawn meanwhile; its font size is opened with it.
+    void nameAhead(const std::string& utf8, bool bold, int pixels);
+    // Renders the next text named ahead; false when none waits.
+    bool renderAhead();
+    size_t namedAheadCount() const { return ahead_.size(); }
+    // The pieces rendered on draws (not ahead) since the cache was made.
+    uint64_t renderedOnDraws() const { return renderedOnDraws_; }
     // Drops pieces that were not drawn in the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
     // Drops every piece (the system is short of memory); they are rendered again as they are next drawn.
@@ -42,12 +52,16 @@ private:
     struct Entry {
         Piece piece;
         uint64_t lastUsed;
+        uint64_t keptUntil = 0;  // a piece rendered ahead stays until this frame, drawn or not
     };
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::map<Key, Entry, std::less<>> pieces_;  // looked up without copying the text
     SettledSizes<Key> settling_;
+    std::deque<Key> ahead_;  // named ahead, not rendered yet, in the order named
+    std::set<Key> aheadNamed_;
     uint64_t frame_ = 0;
+    uint64_t renderedOnDraws_ = 0;
 };
 
 }  // namespace eng

@@ -15,8 +15,6 @@
 namespace game {
 
 namespace {
-constexpr float kPlayerHandScale = 0.4f;
-constexpr float kBotHandScale = 0.3f;
 constexpr float kNewEventScale = 0.4f;
 
 bool isEmptySlot(const std::vector<eng::Ref<eng::GameObject>>& hand, size_t i) {

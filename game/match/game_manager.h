@@ -38,6 +38,10 @@ public:
     gameManager() = default;
     gameManager(const gameManager& other) = default;
 
+    // A hand card's scale in its slot, on either side.
+    static constexpr float kPlayerHandScale = 0.4f;
+    static constexpr float kBotHandScale = 0.3f;
+
     // --- References supplied by the scene ---
     eng::Ref<StartTutorial> Tutorial;
     std::vector<int> educationCardPlayerSorting;  // the player's first 16 stat ids of the first match

@@ -7,6 +7,7 @@
 #include "engine/core/pause_while_shown.h"
 #include "engine/core/runtime.h"
 #include "engine/services/picture_preload.h"
+#include "engine/services/text_preload.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"
@@ -34,10 +35,12 @@
 #include "game/shell/back_key.h"
 #include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
+#include "game/shell/localised_text.h"
 #include "game/shell/settings_panel.h"
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace game {
 
@@ -241,6 +244,59 @@ void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool wa
     for (const auto& sprite : shared.respectIcons) preload(sprite);
 }
 
+// Names the texts of the stat cards either hand can be dealt, and of the event cards, to the window ahead,
+// as the hands and the table will show them: the first deal's cards and the first event card then draw
+// texts rendered on the frames before, and open no font size. The level labels and values come first
+// (every card shows them; a value in either weight, as an event's preview shows an unchanged one in the
+// plain weight), then the names, then the events' rules.
+void preloadMatchTexts(eng::Scene& scene, const GameContent& content, bool warden, const eng::GameObject& cardTemplate,
+                       const eng::GameObject& eventTemplate, const gameManager& m) {
+    auto* texts = scene.runtime().get<eng::TextPreload>();
+    const card* templ = cardTemplate.GetComponent<card>();
+    if (!texts || !templ) return;
+    struct Hand {
+        const eng::GameObject* slot;
+        float scale;
+        const std::vector<cardInfo>& cards;
+    };
+    const SideCatalogue& own = warden ? content.match.warden : content.match.prisoner;
+    const SideCatalogue& other = warden ? content.match.prisoner : content.match.warden;
+    const Hand hands[] = {{m.Mycards[0].get(), gameManager::kPlayerHandScale, own.cards},
+                          {m.BotCards[0].get(), gameManager::kBotHandScale, other.cards}};
+    const auto text = [&](const std::string& key) { return localisedText(scene.runtime(), key); };
+    // Calls name(preload, cards) for each hand; preload(label, shown, weights) names `shown` in `label`.
+    auto eachHand = [&](const auto& name) {
+        for (const Hand& hand : hands) {
+            if (!hand.slot) continue;
+            auto preload = [&](const eng::Ref<eng::Text>& label, const std::string& shown, bool bothWeights = false) {
+                const eng::Text* t = label.get();
+                if (!t) return;
+                texts->preload(*t, shown, t->bold, cardTemplate, *hand.slot, hand.scale);
+                if (bothWeights) texts->preload(*t, shown, !t->bold, cardTemplate, *hand.slot, hand.scale);
+            };
+            name(preload, hand.cards);
+        }
+    };
+    eachHand([&](const auto& preload, const std::vector<cardInfo>& cards) {
+        for (int level : {1, 2})
+            preload(templ->levelText, localisedText(scene.runtime(), "card.level", {{"{n}", std::to_string(level)}}));
+        std::set<std::pair<const eng::Ref<eng::Text>*, int>> named;  // each label's values once
+        for (const cardInfo& c : cards)
+            for (const auto& [label, value] : {std::pair{&templ->hpText, c.hp1}, {&templ->hpText, c.hp2},
+                                               {&templ->respectText, c.respect1}, {&templ->respectText, c.respect2},
+                                               {&templ->publicityText, c.publicity1}, {&templ->publicityText, c.publicity2}})
+                if (named.insert({label, value}).second) preload(*label, std::to_string(value), true);
+    });
+    eachHand([&](const auto& preload, const std::vector<cardInfo>& cards) {
+        for (const cardInfo& c : cards) preload(templ->name, text(c.name));
+    });
+    // An event card grows to its full size on its target.
+    const eventCard* event = eventTemplate.GetComponent<eventCard>();
+    const eng::Text* rule = event ? event->ruleText.get() : nullptr;
+    if (const eng::GameObject* target = m.targetEvent.get(); rule && target)
+        for (const eventInfo& e : content.match.events) texts->preload(*rule, text(e.text), rule->bold, eventTemplate, *target, 1.0f);
+}
+
 }  // namespace
 
 void buildMatchScene(eng::Scene& scene, const GameContent& content) {
@@ -392,6 +448,7 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     };
     applyPlayerSettings(scene.runtime(), scene, true);
     preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
+    preloadMatchTexts(scene, content, warden, cardTemplate, eventTemplate, m);
 }
 
 }  // namespace game

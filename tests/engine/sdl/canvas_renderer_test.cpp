@@ -245,6 +245,47 @@ TEST_F(CanvasRendererTest, ATextIsRenderedAnewOnlyAtASizeItKeeps) {
     EXPECT_NE(cache.get("Other", false, 40).texture, kept.texture);  // a new text is rendered at once
 }
 
+// Texts named ahead for a copy of a template are rendered on the frames before it is shown, one a frame on
+// a budget of nothing, at the size the copy draws them: the frame that shows the copy renders no text,
+// however long it came after the idle limit.
+TEST_F(CanvasRendererTest, TextsNamedAheadAreRenderedBeforeTheCopyThatShowsThem) {
+    GameObject& templ = scene_->CreateTemplate("Card");
+    templ.AddComponent<RectTransform>().setSize({600, 900});
+    GameObject& labelObject = scene_->CreateObject("Name", Ref<GameObject>(templ));
+    labelObject.AddComponent<RectTransform>().setSize({600, 300});
+    auto& label = labelObject.AddComponent<Text>();
+    label.autoSize = true;
+    label.fontSizeMin = 40;
+    label.fontSizeMax = 240;
+    GameObject& slot = scene_->CreateObject("Slot", canvas_);
+    slot.AddComponent<RectTransform>().setSize({600, 900});
+    slot.transform().localScale = glm::vec3(0.8f);
+
+    drawer_->setAheadBudget(0);
+    drawer_->preload(label, "Baton", false, templ, slot, 0.5f);
+    drawer_->preload(label, "Riot", true, templ, slot, 0.5f);
+    draw();
+    EXPECT_EQ(texts_->pieceCount(), 1u);  // one a frame on no budget
+    draw();
+    EXPECT_EQ(texts_->pieceCount(), 2u);
+    EXPECT_EQ(drawer_->namedAheadCount(), 0u);
+    for (int frame = 0; frame < 300; ++frame) draw();
+
+    for (const auto& [shown, bold] : {std::pair{"Baton", false}, {"Riot", true}}) {
+        GameObject& copy = scene_->Instantiate(templ, Ref<GameObject>(slot));
+        copy.transform().localScale = glm::vec3(0.5f);
+        Text* text = copy.transform().child(0)->GetComponent<Text>();
+        text->text = shown;
+        text->bold = bold;
+        draw();
+        draw();  // settled at its size
+        EXPECT_EQ(drawer_->lastDraws().textured.size(), 1u) << shown;
+        copy.SetActive(false);
+    }
+    EXPECT_EQ(texts_->renderedOnDraws(), 0u);
+    EXPECT_EQ(texts_->pieceCount(), 2u);
+}
+
 // The next launch reads the rasters the last one kept, and rasterises again what it cannot read.
 TEST_F(CanvasRendererTest, KeptRastersServeTheNextLaunch) {
     const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
