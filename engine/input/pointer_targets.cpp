@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -30,9 +31,13 @@ void PointerTargets::add(GameObject& o, int parent) {
     n.parent = parent;
     n.firstBlocker = uint32_t(blockersBefore);
     n.firstGraphic = uint32_t(graphicsBefore);
+    n.control = parent >= 0 && nodes_[size_t(parent)].control;
     for (auto& c : o.components()) {
         if (c->isDestroyed()) continue;
-        if (auto* g = componentCast<Graphic>(c.get())) {
+        if (auto* b = componentCast<Button>(c.get())) {
+            if (!n.button) n.button = b;
+            n.control = true;
+        } else if (auto* g = componentCast<Graphic>(c.get())) {
             graphics_.push_back({g, componentCast<Image>(c.get())});
         } else if (auto* rt = componentCast<RectTransform>(c.get())) {
             if (!n.rectTransform) n.rectTransform = rt;
@@ -84,19 +89,43 @@ const PointerTargets::Placed& PointerTargets::placed(size_t i) {
     return p;
 }
 
-bool PointerTargets::catches(size_t i, glm::vec3 world) {
+namespace {
+
+// The distance in the world's plane from `world` to the rectangle `rect` placed by `localToWorld`.
+float distanceTo(glm::vec3 world, const glm::mat4& localToWorld, const Rect& rect) {
+    const glm::vec2 origin(localToWorld * glm::vec4(rect.min.x, rect.min.y, 0, 1));
+    const glm::vec2 right = glm::vec2(localToWorld * glm::vec4(rect.max.x, rect.min.y, 0, 1)) - origin;
+    const glm::vec2 up = glm::vec2(localToWorld * glm::vec4(rect.min.x, rect.max.y, 0, 1)) - origin;
+    const glm::vec2 p = glm::vec2(world) - origin;
+    const float det = right.x * up.y - right.y * up.x;
+    if (det == 0.0f) return glm::length(p);
+    const float a = glm::clamp((p.x * up.y - p.y * up.x) / det, 0.0f, 1.0f);
+    const float b = glm::clamp((right.x * p.y - right.y * p.x) / det, 0.0f, 1.0f);
+    return glm::length(p - a * right - b * up);
+}
+
+}  // namespace
+
+PointerTargets::Catch PointerTargets::catches(size_t i, glm::vec3 world) {
     const Node& n = nodes_[i];
+    bool catching = false;  // a graphic of the node takes the pointer at all
     for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphics; ++k) {
         const GraphicEntry& e = graphics_[k];
         if (!e.graphic->enabled() || !e.graphic->raycastTarget) continue;
+        catching = true;
         const Placed& p = placed(i);
         if (!RectTransform::containsWorldPoint(world, p.toWorld, p.rect)) continue;
         // A dark layer with a window lets the pointer through the window.
         if (e.image)
             if (auto* window = e.image->cutout.get(); window && window->containsWorldPoint(world)) continue;
-        return true;
+        return {Catch::Own};
     }
-    return false;
+    if (!catching || !n.button || !n.button->enabled()) return {};
+    const glm::vec2 least = n.button->minHitSize;
+    const Placed& p = placed(i);
+    if (least.x <= p.rect.size().x && least.y <= p.rect.size().y) return {};
+    if (!RectTransform::containsWorldPoint(world, p.toWorld, grownToAtLeast(p.rect, least))) return {};
+    return {Catch::Extension, distanceTo(world, p.toWorld, p.rect)};
 }
 
 Ref<GameObject> PointerTargets::hitTest(Scene& scene, glm::vec3 world) {
@@ -105,6 +134,8 @@ Ref<GameObject> PointerTargets::hitTest(Scene& scene, glm::vec3 world) {
     // Drawing order: a later candidate of the same or a higher canvas order lies on top.
     GameObject* best = nullptr;
     int bestOrder = 0;
+    Catch bestCatch;
+    bool bestControl = false;
     for (size_t i = 0; i < nodes_.size();) {
         const Node& n = nodes_[i];
         if (blocked(n)) {
@@ -113,9 +144,17 @@ Ref<GameObject> PointerTargets::hitTest(Scene& scene, glm::vec3 world) {
         }
         const int order = n.rootCanvas ? n.canvas->sortingOrder : n.parent >= 0 ? orders_[size_t(n.parent)] : 0;
         orders_[i] = order;
-        if (catches(i, world) && (!best || order >= bestOrder)) {
+        const Catch c = catches(i, world);
+        bool wins = c.kind != Catch::None && (!best || order >= bestOrder);
+        if (wins && c.kind == Catch::Extension && best) {
+            if (bestCatch.kind == Catch::Own) wins = !bestControl;
+            else wins = c.distance <= bestCatch.distance;
+        }
+        if (wins) {
             best = n.object;
             bestOrder = order;
+            bestCatch = c;
+            bestControl = n.control;
         }
         ++i;
     }

@@ -15,6 +15,7 @@ class Canvas;
 class CanvasGroup;
 class Graphic;
 class Image;
+class Button;
 
 // What the pointer can reach in a scene, walked in drawing order to find the topmost element under a
 // point. The scene's tree is flattened once per structure version (shown objects, their canvases, input
@@ -35,6 +36,8 @@ private:
         Canvas* canvas = nullptr;  // the object's first canvas
         bool rootCanvas = false;
         const RectTransform* rectTransform = nullptr;  // the object's first
+        const Button* button = nullptr;  // the object's first
+        bool control = false;            // the object or an ancestor holds a button
         uint32_t firstBlocker = 0, blockers = 0;  // in `blockers_`
         uint32_t firstGraphic = 0, graphics = 0;  // in `graphics_`
     };
@@ -47,7 +50,13 @@ private:
     void rebuild(Scene& scene);
     void add(GameObject& o, int parent);
     bool blocked(const Node& n) const;
-    bool catches(size_t i, glm::vec3 world);
+    // How a node catches a world point: not at all, over its own rectangle, or in its button's extension
+    // (with the distance from the point to the rectangle, in world units).
+    struct Catch {
+        enum Kind { None, Own, Extension } kind = None;
+        float distance = 0;
+    };
+    Catch catches(size_t i, glm::vec3 world);
     // The node's localToWorld() and rectangle in this look-up, worked out on first need.
     const Placed& placed(size_t i);
 

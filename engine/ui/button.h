@@ -1,6 +1,9 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/input/pointer_events.h"
+#include "engine/ui/rect_transform.h"
+
+#include <glm/glm.hpp>
 
 namespace eng {
 
@@ -8,10 +11,22 @@ namespace eng {
 class Button : public Component, public IPointerClickHandler {
 public:
     bool interactable = true;
+    // The least size, in its rectangle's units, over which the button takes the finger: a small picture
+    // still gets a target a finger can hit. The area grows about the rectangle's centre and may reach past
+    // the picture; zero keeps it to the rectangle. Where it meets what else lies there, the pointer decides
+    // (PointerTargets): a control's own rectangle is never taken by another's extension, and between two
+    // extensions the nearer control wins.
+    glm::vec2 minHitSize{0.0f};
     Event<> onClick;
     void OnPointerClick(PointerEventData&) override {
         if (interactable) onClick.raise();
     }
 };
+
+// `r` grown about its centre to at least `size` on each axis (never shrunk).
+inline Rect grownToAtLeast(const Rect& r, glm::vec2 size) {
+    const glm::vec2 half = glm::max(r.size(), size) * 0.5f;
+    return {r.center() - half, r.center() + half};
+}
 
 }  // namespace eng

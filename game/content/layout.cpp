@@ -56,6 +56,11 @@ size_t countNamed(const LayoutNode& n, const std::string& name) {
     return count;
 }
 
+void giveHitSize(LayoutNode& n, glm::vec2 size) {
+    if (!n.button.empty()) n.hitSize = size;
+    for (auto& c : n.children) giveHitSize(c, size);
+}
+
 void checkFocus(const JsonReader& r, const Layout& layout, const LayoutNode& n) {
     for (const auto& name : n.focus)
         if (!layout.find(name))
@@ -151,8 +156,15 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
     LayoutResult result;
     try {
         JsonReader r(contentDir, relative);
-        r.onlyKnownFields(r.root(), "", {"templates", "canvases"});
+        r.onlyKnownFields(r.root(), "", {"buttonHitSize", "templates", "canvases"});
         Layout layout;
+        if (r.root().contains("buttonHitSize")) {
+            layout.buttonHitSize = vec2(r, r.root(), "", "buttonHitSize");
+            // Larger than the screen would swallow every other control.
+            if (!(layout.buttonHitSize.x >= 0 && layout.buttonHitSize.y >= 0 && layout.buttonHitSize.x <= 1080 &&
+                  layout.buttonHitSize.y <= 1080))
+                r.fail("buttonHitSize", "each side must lie in 0..1080");
+        }
         if (r.root().contains("templates")) {
             const auto& t = r.field(r.root(), "", "templates");
             if (!t.is_object()) r.fail("templates", "expected an object of named templates");
@@ -181,6 +193,8 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
                                                   " times; the scene finds its role by name");
         }
         for (const auto& c : layout.canvases) checkFocus(r, layout, c.root);
+        for (auto& t : layout.templates) giveHitSize(t, layout.buttonHitSize);
+        for (auto& c : layout.canvases) giveHitSize(c.root, layout.buttonHitSize);
         result.layout = std::move(layout);
     } catch (const ContentError& e) {
         result.error = e.what();

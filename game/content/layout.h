@@ -49,6 +49,9 @@ struct LayoutNode {
     std::optional<LayoutText> text;
     std::optional<LayoutSlider> slider;
     std::string button;  // the operation the button stands for; the scene builder binds it
+    // The least size over which the button takes the finger (its layout's buttonHitSize); it may reach
+    // past the picture.
+    glm::vec2 hitSize{0.0f};
     // Elements a tutorial panel talks about: while it shows, the dark layer leaves a window over them.
     std::vector<std::string> focus;
     std::vector<LayoutNode> children;
@@ -63,6 +66,9 @@ struct LayoutCanvas {
 };
 
 struct Layout {
+    // The least size over which every button of the layout takes the finger, in canvas units (pixels of
+    // the 1080-wide reference).
+    glm::vec2 buttonHitSize{0.0f};
     std::vector<LayoutNode> templates;
     std::vector<LayoutCanvas> canvases;
     const LayoutNode* templateNamed(const std::string& name) const;

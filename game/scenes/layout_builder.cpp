@@ -55,7 +55,11 @@ void dress(eng::GameObject& o, const LayoutNode& node, bool warden, BuiltLayout&
         if (!key.empty()) o.AddComponent<eng::LocalizedText>().key = key;
     }
     if (node.canvasGroup) o.AddComponent<eng::CanvasGroup>();
-    if (!node.button.empty()) out.buttons.emplace_back(node.button, eng::Ref<eng::Button>(o.AddComponent<eng::Button>()));
+    if (!node.button.empty()) {
+        auto& button = o.AddComponent<eng::Button>();
+        button.minHitSize = node.hitSize;
+        out.buttons.emplace_back(node.button, eng::Ref<eng::Button>(button));
+    }
     out.byName[node.name] = eng::Ref<eng::GameObject>(o);
 }
 
