@@ -209,6 +209,8 @@ public:
     int botChooseCard();
     eng::Routine botCardActive(eng::Ref<eng::GameObject> tmp);
     eng::Routine scaleTo(eng::Ref<eng::GameObject> target, float to);
+    // Scales the object to `to` in step with its flight to its parent (setPosition, started before).
+    eng::Routine scaleOnTheWay(eng::Ref<eng::GameObject> target, float to);
     void startBotAnswerInTutorial();
 
     // --- Event effects ---

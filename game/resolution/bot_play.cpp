@@ -69,7 +69,7 @@ eng::Routine gameManager::botPlay() {
 
     tmpBotPlay->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     StartCoroutine(setPosition(tmpBotPlay));
-    StartCoroutine(scaleTo(tmpBotPlay, 0.8f));
+    StartCoroutine(scaleOnTheWay(tmpBotPlay, 0.8f));
     StartCoroutine(botCardActive(tmpBotPlay));
     if (stat) stat->ApplyEventToCard(false);
 
@@ -128,6 +128,25 @@ eng::Routine gameManager::scaleTo(eng::Ref<eng::GameObject> target, float to) {
             t.localScale = moveTowards(t.localScale, goal, speedEnlargeCard * clock().deltaTime);
         } catch (const std::exception&) {
         }
+        co_await eng::NextFrame{};
+    }
+}
+
+// The share of the way still to go is the share of the change still to make: the card grows as it nears the
+// table, so its edges move straight from where they were in the hand to where they will be on the table and
+// never reach over the bars above the hand (growing at its own pace, it was full size half way).
+eng::Routine gameManager::scaleOnTheWay(eng::Ref<eng::GameObject> target, float to) {
+    if (!target) co_return;
+    const glm::vec3 goal(to), start = target->transform().localScale;
+    auto wayLeft = [&target] {
+        const auto parent = target->transform().parent();
+        return parent ? glm::length(parent->transform().position() - target->transform().position()) : 0.0f;
+    };
+    const float way = wayLeft();
+    while (target) {
+        const float share = way > 0.0f ? std::min(1.0f, wayLeft() / way) : 0.0f;
+        target->transform().localScale = goal + (start - goal) * share;
+        if (share == 0.0f) break;
         co_await eng::NextFrame{};
     }
 }

@@ -12,6 +12,7 @@
 #include "game/cards/person_card.h"
 #include "game/scenes/game_content.h"
 #include "game/scenes/scenes.h"
+#include "game/rules/turn_phase.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,30 @@ struct MatchFixture {
         glm::vec2 from = screenOf(manager().cardsPlayer[slot]);
         glm::vec2 lift{from.x, screenOf(runtime.activeScene()->Find("liftZone")).y};
         drag(from, {lift, screenOf(manager().targetPointPlayer)});
+    }
+
+    // The first hand slot whose stat card rests in it (a card still flying in takes no touch), or -1.
+    int restingStatSlot() {
+        auto& m = manager();
+        for (size_t i = 0; i < m.cardsPlayer.size(); ++i) {
+            eng::GameObject* o = m.cardsPlayer[i].get();
+            auto* c = o ? o->GetComponent<card>() : nullptr;
+            if (c && o->activeInHierarchy() && o->transform().parent() == m.Mycards[i] && !c->flagBeingDealt &&
+                !c->flagGoingToStart &&
+                glm::length(o->transform().position() - m.Mycards[i]->transform().position()) < 1e-3f)
+                return int(i);
+        }
+        return -1;
+    }
+    // Waits for the player's move and plays the first stat card that rests in the hand.
+    void playWhenAsked() {
+        auto& m = manager();
+        until([&] {
+            return m.state().flagEndgame ||
+                   (m.state().flagPlaying && m.turnPhase() == TurnPhase::player && restingStatSlot() >= 0);
+        }, 20.0);
+        frames(120);  // the bot's card settles on the table
+        if (!m.state().flagEndgame && restingStatSlot() >= 0) playByTouch(size_t(restingStatSlot()));
     }
 
     eng::Runtime runtime;

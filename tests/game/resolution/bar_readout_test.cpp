@@ -19,30 +19,6 @@
 namespace game {
 namespace {
 
-// The first hand slot whose stat card rests in it (a card still flying in takes no touch), or -1.
-int restingStatSlot(MatchFixture& f) {
-    auto& m = f.manager();
-    for (size_t i = 0; i < m.cardsPlayer.size(); ++i) {
-        eng::GameObject* o = m.cardsPlayer[i].get();
-        auto* c = o ? o->GetComponent<card>() : nullptr;
-        if (c && o->activeInHierarchy() && o->transform().parent() == m.Mycards[i] && !c->flagBeingDealt &&
-            !c->flagGoingToStart && glm::length(o->transform().position() - m.Mycards[i]->transform().position()) < 1e-3f)
-            return int(i);
-    }
-    return -1;
-}
-
-// Waits for the player's move and plays the first stat card that rests in the hand.
-void playWhenAsked(MatchFixture& f) {
-    auto& m = f.manager();
-    f.until([&] {
-        return m.state().flagEndgame ||
-               (m.state().flagPlaying && m.turnPhase() == TurnPhase::player && restingStatSlot(f) >= 0);
-    }, 20.0);
-    f.frames(120);  // the bot's card settles on the table
-    if (!m.state().flagEndgame && restingStatSlot(f) >= 0) f.playByTouch(size_t(restingStatSlot(f)));
-}
-
 // Shown or hidden, by name (the scene's own lookup finds only what is shown).
 eng::GameObject* named(MatchFixture& f, const std::string& name) {
     for (auto* o : f.runtime.activeScene()->objectsInOrder())
@@ -99,7 +75,7 @@ TEST(BarNumbers, EqualWhatTheirBarsShowOnEveryFrameOfARound) {
                                                  << respectKnob + negativeKnob;
         };
         for (int round = 0; round < 4 && !m.state().flagEndgame; ++round) {
-            playWhenAsked(f);
+            f.playWhenAsked();
             if (m.state().flagEndgame) break;
             SCOPED_TRACE(testing::Message() << "round " << round << " phase " << turnPhaseName(m.turnPhase()));
             f.until([&] { return m.turnPhase() == TurnPhase::resolving || m.state().flagEndgame; }, 20.0);
@@ -219,7 +195,7 @@ TEST(TurnCue, FollowsTheRoundInBothLanguagesAndLeavesTheBarsFree) {
         };
         f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
         for (int round = 0; round < 3 && !m.state().flagEndgame; ++round) {
-            playWhenAsked(f);
+            f.playWhenAsked();
             if (m.state().flagEndgame) break;
             f.until([&] { return m.turnPhase() == TurnPhase::player || m.state().flagEndgame; }, 20.0);
         }

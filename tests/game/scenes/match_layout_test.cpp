@@ -38,6 +38,17 @@ struct LayoutMatch : MatchFixture {
         ADD_FAILURE() << "no element " << name;
         return {};
     }
+    // The element and what is shown on it.
+    eng::Rect boxWithChildren(const eng::GameObject& o) {
+        eng::Rect r = box(o);
+        for (const auto& child : o.transform().children())
+            if (child && child->activeSelf() && child->GetComponent<eng::RectTransform>()) {
+                const eng::Rect c = boxWithChildren(*child);
+                r.min = glm::min(r.min, c.min);
+                r.max = glm::max(r.max, c.max);
+            }
+        return r;
+    }
 };
 
 class MatchLayout : public ::testing::TestWithParam<std::tuple<int, Phone>> {};
@@ -51,7 +62,7 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     std::vector<std::pair<std::string, eng::Rect>> parts;
     for (const char* name : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpLabel", "publicityLabel",
                              "respectLabel", "hpText", "publicityText", "respectText", "turnCue", "hpChange", "publicityChange", "respectChange",
-                             "exitButton", "helpButton", "chiefFace", "henchmanFace", "x2MyHome", "x2BotHome",
+                             "exitButton", "helpButton", "settingsButton", "chiefFace", "henchmanFace", "x2MyHome", "x2BotHome",
                              "botBubble", "playerBubble", "pointBot", "pointPlayer", "targetEvent", "PersonPiont",
                              "targetBotPerson"})
         parts.emplace_back(name, f.box(name));
@@ -148,6 +159,38 @@ TEST_P(MatchLayout, DealtHandCardsLandOnTheirSlots) {
         EXPECT_TRUE(eng::nearlyEqual(m.cardsPlayer[i]->transform().position(), m.Mycards[i]->transform().position()))
             << "the player's card " << i << " is off its slot";
     }
+}
+
+// The bot's move, frame by frame, over rounds in which either side moves first: the card it plays (a stat
+// or a person card) never covers a bar, its knob, its icon or its numbers, on its way to the table or there.
+TEST_P(MatchLayout, TheBotsCardNeverCoversABarWhileItPlays) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    std::vector<std::pair<std::string, eng::Rect>> bars;
+    for (const char* name : {"hpBar", "publicityBar", "respectFrame", "respectBar", "respect2Bar"})
+        for (auto* o : f.runtime.activeScene()->objectsInOrder())
+            if (o->name == name) bars.emplace_back(name, f.boxWithChildren(*o));
+    for (const char* name : {"hpLabel", "publicityLabel", "respectLabel", "hpText", "publicityText", "respectText",
+                             "hpChange", "publicityChange", "respectChange"})
+        bars.emplace_back(name, f.box(name));
+    int frame = 0, flying = 0, plays = 0;
+    eng::GameObject* last = nullptr;
+    f.afterFrame = [&] {
+        ++frame;
+        eng::GameObject* played = m.tmpBotPlay.get();
+        if (!played || !played->activeInHierarchy()) return;
+        if (played != last) ++plays, last = played;
+        flying += !eng::nearlyEqual(played->transform().position(), played->transform().parent()->transform().position());
+        const eng::Rect card = f.box(*played);  // the icons flying from it to the bars are not the card
+        for (const auto& [name, r] : bars)
+            EXPECT_FALSE(overlap(card, r)) << "frame " << frame << ": the bot's card " << show(card) << " covers "
+                                           << name << " " << show(r);
+    };
+    for (int round = 0; round < 6 && !m.state().flagEndgame; ++round) f.playWhenAsked();
+    f.afterFrame = nullptr;
+    EXPECT_GE(plays, 3) << "the bot played too few cards for the test to mean much";
+    EXPECT_GT(flying, 0) << "no frame caught the bot's card on its way";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
