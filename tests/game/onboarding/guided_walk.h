@@ -67,6 +67,7 @@ struct GuideOnPhone : MatchFixture {
         auto& m = manager();
         if (m.eventCard && m.eventCard->ruleText)
             out.emplace_back("the event card's rule", box(m.eventCard->ruleText->gameObject()));
+        if (m.eventCard) out.emplace_back("the event card", box(m.eventCard->gameObject()));
         if (m.eventCard && m.eventCard->tmp) out.emplace_back("the enlarged event card", box(*m.eventCard->tmp, true));
         if (m.botTextG && m.botTextG->activeInHierarchy()) out.emplace_back("the bot's bubble", box(*m.botTextG));
         if (m.cardBot) out.emplace_back("the bot's table card", box(m.cardBot->gameObject(), true));
