@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/match/game_manager.h"
+#include "game/onboarding/start_tutorial.h"
 #include "tests/support/manager_access.h"
 
 #include <cmath>
@@ -80,6 +81,12 @@ std::optional<std::string> MatchChecks::afterFrame(eng::Runtime& rt) {
         bothPlayed_ = false;
         ++rounds_;
         lastProgress_ = now;
+    }
+    // The guided match waits at each of its panels for the gesture the panel asks for, and its first round
+    // is the player's card alone; each step it takes is progress, as a round is in any other match.
+    if (const game::StartTutorial* t = m->Tutorial.get(); t && t->IsEducation) {
+        if (restarted || t->step() != lastTutorialStep_) lastProgress_ = now;
+        lastTutorialStep_ = t->step();
     }
     if (now - lastProgress_ > kProgressSeconds)
         return "no round resolved and the match did not end in " + std::to_string(int(kProgressSeconds)) + " game seconds";

@@ -8,7 +8,7 @@
 
 namespace soak {
 
-// The longest a match may go without a round resolving or the match ending.
+// The longest a match may go without a round resolving, the guided match taking a step, or the match ending.
 constexpr double kProgressSeconds = 120;
 
 // The first error-level line logged since the capture was last cleared, or none.
@@ -25,6 +25,7 @@ private:
     eng::Ref<game::gameManager> manager_;  // the match being checked
     double lastProgress_ = 0;
     bool bothPlayed_ = false;
+    int lastTutorialStep_ = 0;
     int framesWithAnEmptySlot_ = 0;
     int rounds_ = 0;
     bool ended_ = false;

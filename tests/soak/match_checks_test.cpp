@@ -77,5 +77,33 @@ TEST(MatchChecks, AHealthyMatchPassesAndItsRoundsAreCounted) {
     EXPECT_GE(checks.rounds(), 2);
 }
 
+// The guided match waits at each of its panels for the gesture the panel asks for, however long the player
+// takes, and its first round is the player's card alone: a player slow at two panels has not stuck it, one
+// who stops answering has.
+TEST(MatchChecks, AGuidedMatchIsStuckOnlyWhenItTakesNoStepForTooLong) {
+    game::MatchFixture f({}, 5);
+    f.dt = 0.25f;
+    f.load(1);
+    game::StartTutorial& t = f.tutorial();
+    MatchChecks checks;
+    std::optional<std::string> reason;
+    f.afterFrame = [&] {
+        if (!reason) reason = checks.afterFrame(f.runtime);
+    };
+    auto waitAtThePanel = [&](size_t panel) {
+        f.until([&] { return t.panelShown(panel); }, 30.0);
+        f.frames(int((kProgressSeconds - 20) / f.dt));
+        ASSERT_TRUE(t.panelShown(panel));
+    };
+    waitAtThePanel(1);
+    f.tap(t.TutorialPanels[1]->findChild("button"));
+    waitAtThePanel(2);
+    EXPECT_FALSE(reason) << "a guided match waiting on its player was taken for a stuck one: " << *reason;
+
+    f.frames(int(30 / f.dt));
+    ASSERT_TRUE(reason) << "a guided match that took no step for " << kProgressSeconds + 10 << " s passed";
+    EXPECT_NE(reason->find("no round resolved"), std::string::npos) << *reason;
+}
+
 }  // namespace
 }  // namespace soak

@@ -1,5 +1,6 @@
-// The long soak: `threebars_soak --matches 2000 [--seed S]` plays matches from seeds S, S+1, … (a fresh S
-// by default) and prints one line per failing match, then a summary. Exit status 1 when any match failed.
+// The long soak: `threebars_soak --matches 2000 [--seed S] [--guided]` plays matches from seeds S, S+1, …
+// (a fresh S by default; --guided: guided first matches only) and prints one line per failing match, then a
+// summary. Exit status 1 when any match failed.
 #include "soak_match.h"
 
 #include "engine/core/log.h"
@@ -14,11 +15,12 @@ int main(int argc, char** argv) {
     int matches = 2000;
     uint64_t seed = std::random_device{}();
     std::string contentDir = THREEBARS_CONTENT_DIR;
-    bool verbose = false, trace = false;
+    bool verbose = false, trace = false, guided = false;
     cli.add_option("--matches", matches, "How many matches to play")->check(CLI::PositiveNumber);
     cli.add_option("--seed", seed, "The first match's seed (printed by a failing run)");
     cli.add_option("--content", contentDir, "The game's content folder");
     cli.add_flag("--verbose", verbose, "A line for every match, not only the failing ones");
+    cli.add_flag("--guided", guided, "Every match is the guided first match");
     cli.add_flag("--trace", trace, "Every move of the player with the time and the match's state");
     CLI11_PARSE(cli, argc, argv);
 
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     long rounds = 0, frames = 0;
     double seconds = 0;
     for (int i = 0; i < matches; ++i) {
-        const soak::SoakResult r = soak::soakMatch(seed + uint64_t(i), content, contentDir, trace ? &std::cout : nullptr);
+        const soak::SoakResult r = soak::soakMatch(seed + uint64_t(i), content, contentDir, trace ? &std::cout : nullptr, guided);
         const bool bad = !r.failure.empty() || !r.ended;
         failed += bad;
         ended += r.ended;

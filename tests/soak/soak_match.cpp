@@ -26,11 +26,11 @@ int below(std::mt19937_64& r, int n) { return std::uniform_int_distribution<int>
 
 }  // namespace
 
-SoakPlan planFor(uint64_t seed) {
+SoakPlan planFor(uint64_t seed, bool guidedOnly) {
     std::mt19937_64 r(seed);
     SoakPlan p;
     p.seed = seed;
-    p.tutorial = below(r, 4) == 0;
+    p.tutorial = below(r, 4) == 0 || guidedOnly;
     p.scene = p.tutorial ? 1 : 1 + below(r, 2);
     p.walkOuts = below(r, 5) == 0 ? 1 + below(r, 2) : 0;
     p.dt = below(r, 2) == 0 ? 1.0f / 60 : 1.0f / 30;
@@ -53,9 +53,9 @@ SoakPlan planFor(uint64_t seed) {
 }
 
 SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameContent>& content,
-                     const std::filesystem::path& contentDir, std::ostream* trace) {
+                     const std::filesystem::path& contentDir, std::ostream* trace, bool guidedOnly) {
     SoakResult result;
-    result.plan = planFor(seed);
+    result.plan = planFor(seed, guidedOnly);
     const SoakPlan& plan = result.plan;
     eng::log::clearCapture();
     {

@@ -31,10 +31,11 @@ struct SoakResult {
     std::string failure;  // empty when every check held
 };
 
-SoakPlan planFor(uint64_t seed);
+// `guidedOnly`: every seed plays the guided first match (what else the seed decides stays as it was).
+SoakPlan planFor(uint64_t seed, bool guidedOnly = false);
 // With `trace`, every move of the player is written there with the time and the match's state.
 SoakResult soakMatch(uint64_t seed, const std::shared_ptr<const game::GameContent>& content,
-                     const std::filesystem::path& contentDir, std::ostream* trace = nullptr);
+                     const std::filesystem::path& contentDir, std::ostream* trace = nullptr, bool guidedOnly = false);
 // One line: the seed, what it played, and the failure if any.
 std::string describe(const SoakResult& result);
 
