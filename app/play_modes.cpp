@@ -159,6 +159,7 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
     eng::log::setStderrLevel(eng::log::Level::Warning);
     eng::SdlOptions options = sdlOptions(o);
     options.windowSize = glm::ivec2(screenSize(o));
+    options.waitForPictures = true;
     eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(o.contentDir);

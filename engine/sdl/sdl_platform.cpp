@@ -57,6 +57,7 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     // Earlier versions kept uncompressed rasters in the data folder.
     sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, rasterFolder(cache),
                                              rasterFolder(data));
+    if (options_.waitForPictures) sprites_->setWaitLimits(SpriteCache::kGiveUpSeconds, SpriteCache::kGiveUpSeconds);
     texts_ = std::make_unique<TextCache>(window_->renderer(), *fonts_);
     canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
     canvasRenderer_->backdrop = Color{24 / 255.0f, 24 / 255.0f, 28 / 255.0f, 1.0f};

@@ -34,6 +34,10 @@ struct SdlOptions {
     // The tallest screen shown whole (width / height); a taller window gets bars above and below. The
     // widest is the canvases' reference shape.
     float tallestAspect = 9.0f / 21.0f;
+    // Every frame waits for the pictures it meets (as long as a picture may take before it is given up),
+    // so that a scripted rendering draws the same frames on every run; a window waits only a short while
+    // and draws without them.
+    bool waitForPictures = false;
 };
 
 // The device's preferred languages, best first, as "ru-RU" or "en" (SDL_GetPreferredLocales: the

@@ -10,11 +10,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 namespace eng {
@@ -69,14 +71,16 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder,
                          std::filesystem::path oldRasterFolder)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), store_(std::move(rasterFolder)),
-      keeper_(SDL_TLSCleanup), background_(SDL_TLSCleanup) {
-    if (!oldRasterFolder.empty() && store_.enabled())
+    : renderer_(renderer), contentDir_(std::move(contentDir)),
+      store_(std::make_shared<RasterStore>(std::move(rasterFolder))), keeper_(SDL_TLSCleanup),
+      background_(SDL_TLSCleanup) {
+    if (!oldRasterFolder.empty() && store_->enabled())
         keeper_.post([old = std::move(oldRasterFolder)] { RasterStore::removeOldFolder(old); });
 }
 
 SpriteCache::~SpriteCache() {
-    finishBackgroundWork();
+    // Urgent pictures still on their way are not waited for: their threads drop what they make.
+    finishThreads();
     for (Job& job : finished_) SDL_FreeSurface(job.raster);
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
 }
@@ -160,8 +164,8 @@ std::optional<SpriteCache::Job> SpriteCache::makeJob(const std::string& sprite, 
 }
 
 // Runs on any thread: reads only the job and the store.
-void SpriteCache::rasterise(Job& job) const {
-    if (job.svg) job.raster = store_.load(*job.bytes, job.size);
+void SpriteCache::rasterise(Job& job, const RasterStore& store) {
+    if (job.svg) job.raster = store.load(*job.bytes, job.size);
     if (job.raster) return;
     job.rasterised = true;
     if (job.svg) {
@@ -178,17 +182,18 @@ void SpriteCache::rasterise(Job& job) const {
 
 // Hands the raster to the keeper thread, which writes it and frees it.
 void SpriteCache::keep(const Job& job, SDL_Surface* raster) {
-    if (!job.svg || !job.rasterised || !store_.enabled()) {
+    if (!job.svg || !job.rasterised || !store_->enabled()) {
         SDL_FreeSurface(raster);
         return;
     }
     std::shared_ptr<SDL_Surface> owned(raster, SDL_FreeSurface);  // freed even when the task is dropped
-    keeper_.post([this, bytes = job.bytes, size = job.size, owned] { store_.save(*bytes, size, owned.get()); });
+    keeper_.post([store = store_, bytes = job.bytes, size = job.size, owned] { store->save(*bytes, size, owned.get()); });
 }
 
 void SpriteCache::takeIn(Job& job) {
     Key key(job.sprite, job.size.x, job.size.y);
     requested_.erase(key);
+    inFlight_.erase(key);
     if (auto it = textures_.find(key); it != textures_.end()) {
         // Needed before its preload arrived, it was rasterised on a frame's end as well.
         it->second.kept = it->second.kept || job.preloaded;
@@ -254,6 +259,12 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     const Key wantedKey(sprite, wanted.x, wanted.y);
     if (requested_.count(wantedKey)) {
         if (shown) return shown;
+        if (inFlight_.count(wantedKey)) {
+            // Met on an earlier frame, still on its way: this frame's end waits for it too.
+            if (std::find(waitedFor_.begin(), waitedFor_.end(), wantedKey) == waitedFor_.end())
+                waitedFor_.push_back(wantedKey);
+            return nullptr;
+        }
         // On the background thread and needed now: take it in if it is done, else rasterise it on this
         // frame's end too (the background's copy is dropped when it arrives).
         if (SDL_Texture* done = takeInFinished(wantedKey)) return done;
@@ -304,18 +315,114 @@ void SpriteCache::startPreload(const std::string& sprite) {
 
 void SpriteCache::post(Job job) {
     background_.post([this, job = std::move(job)]() mutable {
-        rasterise(job);
+        rasterise(job, *store_);
         std::lock_guard guard(finishedLock_);
         finished_.push_back(std::move(job));
     });
 }
 
+void SpriteCache::setWaitLimits(double frameWaitSeconds, double giveUpSeconds) {
+    frameWaitSeconds_ = frameWaitSeconds;
+    giveUpSeconds_ = giveUpSeconds;
+}
+
+void SpriteCache::startUrgent(std::vector<Job> jobs) {
+    std::vector<std::shared_ptr<Urgent>> batch;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    for (Job& job : jobs) {
+        Key key(job.sprite, job.size.x, job.size.y);
+        if (std::find(waitedFor_.begin(), waitedFor_.end(), key) == waitedFor_.end()) waitedFor_.push_back(key);
+        if (inFlight_.count(key)) continue;
+        auto urgent = std::make_shared<Urgent>();
+        urgent->job = std::move(job);
+        batch.push_back(urgent);
+        inFlight_.emplace(std::move(key), InFlight{std::move(urgent), now});
+    }
+    if (batch.empty()) return;
+    // Touches nothing of the cache: a picture given up runs on after the cache is gone.
+    auto run = [batch, store = store_, signal = signal_] {
+        parallelFor(
+            batch.size(),
+            [&](std::size_t i) {
+                rasterise(batch[i]->job, *store);
+                std::lock_guard guard(signal->lock);
+                batch[i]->done = true;
+                signal->changed.notify_all();
+            },
+            SDL_TLSCleanup);
+    };
+    try {
+        std::thread([run] {
+            run();
+            SDL_TLSCleanup();
+        }).detach();
+    } catch (const std::system_error&) {
+        run();  // no thread to be had: on this one, as before
+    }
+}
+
+// Takes in every urgent picture that has arrived; true when there were any.
+bool SpriteCache::takeInUrgent() {
+    std::vector<Job> arrived;
+    {
+        std::lock_guard guard(signal_->lock);
+        for (auto& [key, flight] : inFlight_)
+            if (flight.urgent->done) {
+                arrived.push_back(std::move(flight.urgent->job));
+                flight.urgent->job.raster = nullptr;  // the cache's now
+            }
+    }
+    for (Job& job : arrived) takeIn(job);
+    return !arrived.empty();
+}
+
+void SpriteCache::giveUpSlow() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const auto limit = uint64_t(giveUpSeconds_ * double(SDL_GetPerformanceFrequency()));
+    std::lock_guard guard(signal_->lock);
+    for (auto it = inFlight_.begin(); it != inFlight_.end();) {
+        if (it->second.urgent->done || now - it->second.started < limit) {
+            ++it;
+            continue;
+        }
+        const Job& job = it->second.urgent->job;
+        log::error("The picture '{}' took more than {:g} s to rasterise at {}x{}; it is not drawn (give it fewer "
+                   "or simpler shapes)",
+                   job.sprite, giveUpSeconds_, job.size.x, job.size.y);
+        broken_.insert(job.sprite);
+        files_.erase(job.sprite);
+        requested_.erase(it->first);
+        it = inFlight_.erase(it);  // its thread drops the raster when it is done
+    }
+}
+
 bool SpriteCache::rasteriseMissing() {
-    if (missing_.empty()) return false;
-    parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i]); }, SDL_TLSCleanup);
-    for (Job& job : missing_) takeIn(job);
-    missing_.clear();
-    return true;
+    if (background_.runsInPlace()) {
+        // No thread can be started: rasterised here, on the frame.
+        if (missing_.empty()) return false;
+        parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i], *store_); }, SDL_TLSCleanup);
+        for (Job& job : missing_) takeIn(job);
+        missing_.clear();
+        return true;
+    }
+    std::vector<Job> met;
+    met.swap(missing_);
+    startUrgent(std::move(met));
+    if (waitedFor_.empty()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(frameWaitSeconds_);
+    {
+        std::unique_lock lock(signal_->lock);
+        signal_->changed.wait_until(lock, deadline, [this] {
+            return std::all_of(waitedFor_.begin(), waitedFor_.end(), [this](const Key& key) {
+                auto it = inFlight_.find(key);
+                return it == inFlight_.end() || it->second.urgent->done;
+            });
+        });
+    }
+    waitedFor_.clear();
+    const bool arrived = takeInUrgent();
+    giveUpSlow();
+    return arrived;
 }
 
 void SpriteCache::dropAll() {
@@ -325,6 +432,19 @@ void SpriteCache::dropAll() {
 }
 
 void SpriteCache::finishBackgroundWork() {
+    {
+        const auto limit = std::chrono::duration<double>(giveUpSeconds_);
+        std::unique_lock lock(signal_->lock);
+        signal_->changed.wait_for(lock, limit, [this] {
+            return std::all_of(inFlight_.begin(), inFlight_.end(), [](const auto& f) { return f.second.urgent->done; });
+        });
+    }
+    takeInUrgent();
+    giveUpSlow();
+    finishThreads();
+}
+
+void SpriteCache::finishThreads() {
     std::promise<void> done;
     background_.post([&done] { done.set_value(); });
     done.get_future().wait();
@@ -359,6 +479,8 @@ void SpriteCache::endFrame(int maxIdleFrames) {
         std::lock_guard guard(finishedLock_);
         finished_.insert(finished_.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
     }
+    takeInUrgent();
+    giveUpSlow();
     settling_.endFrame(frame_);
     ++frame_;
     // Once the window's first frame is out: that is the frame a player waits for (a later scene's names

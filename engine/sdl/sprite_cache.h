@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <glm/glm.hpp>
 
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,9 +26,11 @@ namespace eng {
 // for a while are dropped. Rasterising never holds up a frame for long: a picture shown at a new size is
 // drawn from a size it already has, and once it keeps that size (SettledSizes) the new one is rasterised
 // on a background thread and made a texture within a time budget a frame (the size at hand stands in
-// meanwhile); a picture met for the first time waits for the frame's end, where all such pictures are
-// rasterised together on every core (at firstSize). A preloaded picture is rasterised on the
-// background thread before it is first met. Rasters can be kept on disk between launches (RasterStore):
+// meanwhile); a picture met for the first time is rasterised at the frame's end, all such pictures together
+// on every core (at firstSize) on a thread of their own: the frame waits for them a short while, so a scene
+// shows whole on its first frame, and goes out with nothing in their place when they take longer (they are
+// taken in as they arrive). A picture that takes too long is given up. A preloaded picture is rasterised
+// on the background thread before it is first met. Rasters can be kept on disk between launches (RasterStore):
 // a raster is made a texture first and written to disk afterwards, on a thread of its own.
 class SpriteCache : public PicturePreload {
 public:
@@ -52,9 +55,18 @@ public:
     // The picture's own size (its SVG width and height), or none when it cannot be read.
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
 
-    // Rasterises, on every core, the pictures get() had nothing to show for since the last call; true
-    // when there were any, and the frame that asked for them is worth drawing again.
+    // Rasterises, on every core and off the calling thread, the pictures get() had nothing to show for since
+    // the last call, and waits for them (and for those met earlier and still on their way) at most the
+    // frame's wait; true when any arrived, and the frame that asked for them is worth drawing again.
     bool rasteriseMissing();
+    // How long a frame's end waits for the pictures it met for the first time before it goes out without
+    // them, and how long a picture may take before it is given up: it is then not drawn for the rest of the
+    // run, with one log line (SDL2_image cannot stop a rasteriser: its thread runs on and its result is
+    // dropped). A scripted rendering waits as long as a picture may take, so that it draws the same frames
+    // on every run.
+    void setWaitLimits(double frameWaitSeconds, double giveUpSeconds);
+    static constexpr double kFrameWaitSeconds = 0.25;
+    static constexpr double kGiveUpSeconds = 5.0;
     // Takes in the pictures finished on the background thread and drops textures that were not drawn in
     // the last `maxIdleFrames` frames.
     void endFrame(int maxIdleFrames = 120);
@@ -92,9 +104,29 @@ private:
     };
     using Key = std::tuple<std::string, int, int>;
 
+    // A picture needed on the frame that met it, on a thread started at that frame's end. Shared with the
+    // thread, which may outlive the cache: a rasteriser cannot be stopped.
+    struct Urgent {
+        Job job;
+        bool done = false;  // guarded by Signal::lock
+        ~Urgent() { SDL_FreeSurface(job.raster); }
+    };
+    struct Signal {
+        std::mutex lock;
+        std::condition_variable changed;
+    };
+    struct InFlight {
+        std::shared_ptr<Urgent> urgent;
+        uint64_t started;  // SDL_GetPerformanceCounter()
+    };
+
     std::shared_ptr<const std::string> source(const std::string& sprite);
     std::optional<Job> makeJob(const std::string& sprite, glm::ivec2 size);
-    void rasterise(Job& job) const;
+    static void rasterise(Job& job, const RasterStore& store);
+    void startUrgent(std::vector<Job> jobs);
+    bool takeInUrgent();
+    void giveUpSlow();
+    void finishThreads();  // the background and keeper threads' tasks posted so far
     SDL_Texture* closestSize(const std::string& sprite, glm::ivec2 size);
     void startPreloads();
     void startPreload(const std::string& sprite);
@@ -110,7 +142,7 @@ private:
     };
     SDL_Renderer* renderer_;
     std::filesystem::path contentDir_;
-    RasterStore store_;
+    std::shared_ptr<RasterStore> store_;  // shared with the threads of urgent pictures
     std::map<std::string, std::shared_ptr<const std::string>> files_;  // file bytes by sprite path
     std::map<std::string, glm::vec2> natural_;
     std::set<std::string> broken_;
@@ -118,6 +150,11 @@ private:
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;
+    std::map<Key, InFlight, std::less<>> inFlight_;  // urgent pictures on their way
+    std::vector<Key> waitedFor_;                     // in flight and met by this frame
+    std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
+    double frameWaitSeconds_ = kFrameWaitSeconds;
+    double giveUpSeconds_ = kGiveUpSeconds;
     std::vector<std::string> named_;  // preloads not started yet
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_

@@ -380,6 +380,66 @@ TEST_F(CanvasRendererTest, HostilePicturesAreRefusedAndKeptPicturesNeverWaitedOn
     }
 }
 
+// Pictures within the size limits that take SDL2_image seconds to rasterise: the frame that meets one
+// waits a short while and goes out without it, later frames never wait on it, and once it has taken too long
+// it is given up with one log line and never asked for again.
+TEST_F(CanvasRendererTest, APictureThatTakesTooLongNeverHoldsAFrameAndIsGivenUp) {
+    auto repeated = [](int times, const std::string& shape) {
+        std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)";
+        for (int i = 0; i < times; ++i) svg += shape;
+        return svg + "</svg>";
+    };
+    std::string longStroke = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                             R"(<path fill="none" stroke="red" stroke-width="40" stroke-linejoin="round" )"
+                             R"(stroke-linecap="round" d="M0 0)";
+    for (int i = 0; i < 8000; ++i) longStroke += " L" + std::to_string(i * 7 % 64) + " " + std::to_string(i * 13 % 64);
+    longStroke += R"("/></svg>)";
+    const struct {
+        const char* name;
+        std::string svg;
+    } cases[] = {
+        {"full-size shapes piled up", repeated(1000, R"(<rect width="64" height="64" fill="red"/>)")},
+        {"stroked circles larger than the picture",
+         repeated(500, R"(<circle cx="32" cy="32" r="45" fill="red" stroke="blue" stroke-width="9"/>)")},
+        {"a long thick stroke with round joins", longStroke},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.svg.size(), limits::kPictureBytes);
+        writeSvg("heavy.svg", c.svg);
+        log::clearCapture();
+        SpriteCache cache(renderer_, content_);
+        cache.setWaitLimits(0.02, 0.3);
+        const glm::ivec2 size{1024, 1024};
+        ASSERT_LE(size.x * size.y, limits::kPicturePixels);
+        EXPECT_EQ(cache.get("heavy.svg", size), nullptr);
+        cache.rasteriseMissing();
+        cache.endFrame();
+        // Still on its way: the frames draw without it.
+        EXPECT_EQ(cache.get("heavy.svg", size), nullptr);
+        auto givenUp = [] {
+            int lines = 0;
+            for (const auto& line : log::captured())
+                lines += line.text.find("'heavy.svg' took more than") != std::string::npos;
+            return lines;
+        };
+        for (int frame = 0; frame < 400 && givenUp() == 0; ++frame) {
+            cache.get("heavy.svg", size);
+            cache.rasteriseMissing();
+            cache.endFrame();
+            SDL_Delay(5);
+        }
+        EXPECT_EQ(givenUp(), 1);
+        for (int frame = 0; frame < 3; ++frame) {
+            EXPECT_EQ(cache.get("heavy.svg", size), nullptr);
+            EXPECT_FALSE(cache.rasteriseMissing());
+            cache.endFrame();
+        }
+        EXPECT_EQ(givenUp(), 1);
+        EXPECT_EQ(cache.textureCount(), 0u);
+    }  // the cache goes without waiting for the rasteriser it gave up
+}
+
 TEST_F(CanvasRendererTest, LaterSiblingsAndHigherCanvasesDrawOnTop) {
     Ref<GameObject> below(canvasObject("Below", -1));
     box("Under everything", below, {0, 0}, {1080, 1920}, {1, 1, 0, 1});
