@@ -14,6 +14,7 @@
 #include "engine/services/screen.h"
 #include "game/match/stored_match.h"
 #include "game/build_stamp.h"
+#include "game/scenes/pictures_at_start.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
 
@@ -147,13 +148,21 @@ int main(int argc, char** argv) {
     o.dataDirPath = dataDir;
     o.cacheDirPath = eng::cacheFolder(dataDir, !o.dataDir.empty() || !env("THREEBARS_DATA_DIR").empty());
 
-    // The content loads on a thread of its own while a window opens, the longest step of a launch.
+    // The content loads on a thread of its own while a window opens, the longest step of a launch; as soon
+    // as it is read, the first scene's pictures start rasterising for the screen the window will show.
+    eng::SdlOptions window;
+    if (!headless && !o.render) {
+        window = app::windowOptions(o);
+        window.picturesAhead = std::make_shared<eng::SpriteCache::Ahead>(o.contentDir, eng::keptPicturesFolder(window));
+    }
     std::promise<game::GameContentResult> loading;
     std::future<game::GameContentResult> loaded = loading.get_future();
     eng::TaskThread loader;
-    loader.post([&] {
+    loader.post([&, ahead = window.picturesAhead, screen = eng::expectedScreenPixels(window)] {
         try {
-            loading.set_value(game::loadGameContent(o.contentDir, soundLoading));
+            game::GameContentResult content = game::loadGameContent(o.contentDir, soundLoading);
+            if (ahead && content.content) ahead->start(game::picturesAtStart(*content.content, o.scene, screen));
+            loading.set_value(std::move(content));
         } catch (...) {
             loading.set_exception(std::current_exception());  // thrown again where it is waited for
         }
@@ -169,5 +178,5 @@ int main(int argc, char** argv) {
 
     if (headless) return scenesReady() ? app::runHeadless(runtime, o) : 2;
     if (o.render) return scenesReady() ? app::runRendered(runtime, o) : 2;
-    return app::runWindow(runtime, o, scenesReady, [&sounds] { return sounds.renderLater(); });
+    return app::runWindow(runtime, o, std::move(window), scenesReady, [&sounds] { return sounds.renderLater(); });
 }

@@ -176,7 +176,13 @@ int runRendered(eng::Runtime& runtime, const Options& o) {
                  });
 }
 
-int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady,
+eng::SdlOptions windowOptions(const Options& o) {
+    eng::SdlOptions options = sdlOptions(o);
+    if (o.windowSize.size() == 2) options.windowSize = {o.windowSize[0], o.windowSize[1]};
+    return options;
+}
+
+int runWindow(eng::Runtime& runtime, const Options& o, eng::SdlOptions options, const ScenesReady& scenesReady,
               std::function<bool()> afterFirstFrame) {
     const bool measuring = o.exitAfterFirstFrame || o.frames > 0;
     if (!measuring && env("SDL_VIDEODRIVER").empty() && env("DISPLAY").empty() && env("WAYLAND_DISPLAY").empty()) {
@@ -185,9 +191,7 @@ int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenes
         return 1;
     }
     if (measuring) eng::log::setStderrLevel(eng::log::Level::Warning);
-    eng::SdlOptions options = sdlOptions(o);
-    if (o.windowSize.size() == 2) options.windowSize = {o.windowSize[0], o.windowSize[1]};
-    eng::SdlPlatform platform(runtime, options);
+    eng::SdlPlatform platform(runtime, std::move(options));
     if (!platform.ok()) return 2;
     if (!scenesReady()) return 2;
     platform.loadContent(o.contentDir);

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/runtime.h"
+#include "engine/sdl/sdl_platform.h"
 
 #include <chrono>
 #include <cstdint>
@@ -44,9 +45,11 @@ int runRendered(eng::Runtime& runtime, const Options& o);
 // Waits for the game's content and registers its scenes; false (the problem told) when the game cannot start.
 using ScenesReady = std::function<bool()>;
 
-// The normal window (or the start-up and frame-cost measurements); `scenesReady` is called once the window
-// is open, `afterFirstFrame` after each presented frame until it returns false.
-int runWindow(eng::Runtime& runtime, const Options& o, const ScenesReady& scenesReady,
+// The options of the normal window; its first scene's pictures may be started ahead into `picturesAhead`.
+eng::SdlOptions windowOptions(const Options& o);
+// The normal window (or the start-up and frame-cost measurements) of `options`; `scenesReady` is called once
+// the window is open, `afterFirstFrame` after each presented frame until it returns false.
+int runWindow(eng::Runtime& runtime, const Options& o, eng::SdlOptions options, const ScenesReady& scenesReady,
               std::function<bool()> afterFirstFrame = nullptr);
 
 }  // namespace app

@@ -18,6 +18,7 @@ namespace eng {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (a dialog, a debugger) never becomes one huge step
+constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // eng::Canvas's reference resolution, the widest shown
 
 // The data folder of a platform given none (the engine's demo): the player's, by the one rule.
 std::filesystem::path defaultDataDir() { return platformDataFolder().value_or(std::filesystem::current_path()); }
@@ -33,6 +34,17 @@ std::filesystem::path rasterFolder([[maybe_unused]] const std::filesystem::path&
 }
 
 }  // namespace
+
+std::filesystem::path keptPicturesFolder(const SdlOptions& options) {
+    const std::filesystem::path data = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
+    return rasterFolder(options.cacheDir.empty() ? cacheFolder(data, !options.dataDir.empty()) : options.cacheDir);
+}
+
+glm::vec2 expectedScreenPixels(const SdlOptions& options) {
+    const SDL_Rect shown = letterbox(options.windowSize, screenAspect(options.windowSize, kReferenceAspect,
+                                                                      std::min(options.tallestAspect, kReferenceAspect)));
+    return {shown.w, shown.h};
+}
 
 SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options_(std::move(options)) {
     // Android's back key comes to the game as a key instead of closing the activity.
@@ -52,11 +64,9 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     fonts_ = std::make_unique<Fonts>();
     metrics = std::make_shared<SdlTextMetrics>(*fonts_);
     const std::filesystem::path data = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
-    const std::filesystem::path cache =
-        options_.cacheDir.empty() ? cacheFolder(data, !options_.dataDir.empty()) : options_.cacheDir;
     // Earlier versions kept uncompressed rasters in the data folder.
-    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, rasterFolder(cache),
-                                             rasterFolder(data));
+    sprites_ = std::make_unique<SpriteCache>(window_->renderer(), options_.contentDir, keptPicturesFolder(options_),
+                                             rasterFolder(data), options_.picturesAhead);
     if (options_.waitForPictures) sprites_->setWaitLimits(SpriteCache::kGiveUpSeconds, SpriteCache::kGiveUpSeconds);
     texts_ = std::make_unique<TextCache>(window_->renderer(), *fonts_);
     canvasRenderer_ = std::make_unique<CanvasRenderer>(window_->renderer(), *sprites_, *texts_, *metrics);
@@ -156,7 +166,7 @@ bool SdlPlatform::loadContent(const std::filesystem::path& contentDir) {
 }
 
 float SdlPlatform::shownAspect() const {
-    float widest = 1080.0f / 1920.0f;
+    float widest = kReferenceAspect;
     if (Scene* scene = runtime.activeScene())
         for (const Canvas* c : scene->componentsOfType<Canvas>())
             if (c->gameObject().GetComponent<Canvas>() == c && c->isRoot() && c->referenceResolution.y > 0) {

@@ -38,7 +38,15 @@ struct SdlOptions {
     // so that a scripted rendering draws the same frames on every run; a window waits only a short while
     // and draws without them.
     bool waitForPictures = false;
+    // The first scene's pictures, started while the window opens (made with keptPicturesFolder's folder).
+    std::shared_ptr<SpriteCache::Ahead> picturesAhead;
 };
+
+// Where rasterised pictures are kept between launches for these options; empty where none are kept.
+std::filesystem::path keptPicturesFolder(const SdlOptions& options);
+// The screen a window of these options will show, in pixels, told before it is open: its size taken as
+// pixels (a high-density display has more), letter-boxed to the shapes shown whole.
+glm::vec2 expectedScreenPixels(const SdlOptions& options);
 
 // The device's preferred languages, best first, as "ru-RU" or "en" (SDL_GetPreferredLocales: the
 // system's settings, LANG and LANGUAGE on Linux, navigator.languages in a browser).

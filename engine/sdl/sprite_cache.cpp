@@ -69,10 +69,44 @@ std::optional<glm::vec2> declaredSvgSize(const std::string& svg) {
 
 }  // namespace
 
+SpriteCache::Ahead::Ahead(std::filesystem::path contentDir, std::filesystem::path rasterFolder)
+    : contentDir_(std::move(contentDir)), store_(std::make_shared<RasterStore>(std::move(rasterFolder))),
+      signal_(std::make_shared<Signal>()) {}
+
+void SpriteCache::Ahead::start(const std::vector<std::pair<std::string, glm::ivec2>>& pictures) {
+    std::vector<std::shared_ptr<Urgent>> batch;
+    std::set<Key> seen;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    for (const auto& [sprite, pixels] : pictures) {
+        if (!isSvg(sprite) || !isContentRelative(sprite)) continue;
+        // As get() asks for a picture met for the first time.
+        const glm::ivec2 size = firstSize({sizeClass(std::max(pixels.x, 1)), sizeClass(std::max(pixels.y, 1))});
+        if (!seen.emplace(sprite, size.x, size.y).second) continue;
+        std::string problem;
+        auto bytes = files::readText(contentDir_ / sprite, limits::kPictureBytes, problem);
+        if (!bytes) continue;
+        const auto natural = declaredSvgSize(*bytes);
+        if (!natural) continue;
+        auto job = planJob(sprite, std::make_shared<const std::string>(std::move(*bytes)), *natural, size, problem);
+        if (!job) continue;
+        auto urgent = std::make_shared<Urgent>();
+        urgent->job = std::move(*job);
+        urgent->started = now;
+        batch.push_back(std::move(urgent));
+    }
+    if (batch.empty()) return;
+    {
+        std::lock_guard guard(lock_);
+        started_.insert(started_.end(), batch.begin(), batch.end());
+    }
+    launch(std::move(batch), store_, signal_);
+}
+
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder,
-                         std::filesystem::path oldRasterFolder)
+                         std::filesystem::path oldRasterFolder, std::shared_ptr<Ahead> ahead)
     : renderer_(renderer), contentDir_(std::move(contentDir)),
-      store_(std::make_shared<RasterStore>(std::move(rasterFolder))), keeper_(SDL_TLSCleanup),
+      store_(ahead ? ahead->store_ : std::make_shared<RasterStore>(std::move(rasterFolder))),
+      signal_(ahead ? ahead->signal_ : std::make_shared<Signal>()), ahead_(std::move(ahead)), keeper_(SDL_TLSCleanup),
       background_(SDL_TLSCleanup) {
     if (!oldRasterFolder.empty() && store_->enabled())
         keeper_.post([old = std::move(oldRasterFolder)] { RasterStore::removeOldFolder(old); });
@@ -144,21 +178,31 @@ std::optional<glm::vec2> SpriteCache::naturalSize(const std::string& sprite) {
     return natural_[sprite] = size;
 }
 
+std::optional<SpriteCache::Job> SpriteCache::planJob(const std::string& sprite, std::shared_ptr<const std::string> bytes,
+                                                     glm::vec2 natural, glm::ivec2 size, std::string& problem) {
+    Job job{sprite, size, std::move(bytes), isSvg(sprite), true, nullptr, {}};
+    // SDL2_image keeps the picture's aspect: rasterise for the side that needs the finer scale.
+    job.byWidth = float(size.x) / std::max(natural.x, 1.0f) >= float(size.y) / std::max(natural.y, 1.0f);
+    // The other side follows the picture's aspect: a picture of an extreme shape would be rasterised huge.
+    const double scale = job.byWidth ? size.x / std::max(double(natural.x), 1.0) : size.y / std::max(double(natural.y), 1.0);
+    const double pixels = std::ceil(natural.x * scale) * std::ceil(natural.y * scale);
+    if (pixels > double(limits::kPicturePixels)) {
+        problem = fmt::format("at {}x{} it would take {:.0f} pixels, more than the {} a picture may take", size.x,
+                              size.y, pixels, limits::kPicturePixels);
+        return std::nullopt;
+    }
+    return job;
+}
+
 std::optional<SpriteCache::Job> SpriteCache::makeJob(const std::string& sprite, glm::ivec2 size) {
     auto natural = naturalSize(sprite);
     if (!natural) return std::nullopt;
-    Job job{sprite, size, source(sprite), isSvg(sprite), true, nullptr, {}};
-    // SDL2_image keeps the picture's aspect: rasterise for the side that needs the finer scale.
-    job.byWidth = float(size.x) / std::max(natural->x, 1.0f) >= float(size.y) / std::max(natural->y, 1.0f);
-    // The other side follows the picture's aspect: a picture of an extreme shape would be rasterised huge.
-    const double scale = job.byWidth ? size.x / std::max(double(natural->x), 1.0) : size.y / std::max(double(natural->y), 1.0);
-    const double pixels = std::ceil(natural->x * scale) * std::ceil(natural->y * scale);
-    if (pixels > double(limits::kPicturePixels)) {
-        log::error("The picture '{}' is not drawn: at {}x{} it would take {:.0f} pixels, more than the {} a picture "
-                   "may take (give it a width and height of a reasonable shape)",
-                   sprite, size.x, size.y, pixels, limits::kPicturePixels);
+    std::string problem;
+    auto job = planJob(sprite, source(sprite), *natural, size, problem);
+    if (!job) {
+        log::error("The picture '{}' is not drawn: {} (give it a width and height of a reasonable shape)", sprite,
+                   problem);
         broken_.insert(sprite);
-        return std::nullopt;
     }
     return job;
 }
@@ -247,6 +291,7 @@ SDL_Texture* SpriteCache::closestSize(const std::string& sprite, glm::ivec2 size
 }
 
 SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
+    if (ahead_) takeOverAhead();
     const glm::ivec2 size(sizeClass(std::max(pixels.x, 1)), sizeClass(std::max(pixels.y, 1)));
     const auto key = std::make_tuple(std::string_view(sprite), size.x, size.y);
     if (auto it = textures_.find(key); it != textures_.end()) {
@@ -326,6 +371,23 @@ void SpriteCache::setWaitLimits(double frameWaitSeconds, double giveUpSeconds) {
     giveUpSeconds_ = giveUpSeconds;
 }
 
+void SpriteCache::takeOverAhead() {
+    std::vector<std::shared_ptr<Urgent>> started;
+    {
+        std::lock_guard guard(ahead_->lock_);
+        started.swap(ahead_->started_);
+    }
+    ahead_.reset();
+    for (auto& urgent : started) {
+        const Job& job = urgent->job;  // the thread writes only its raster, error and flags
+        Key key(job.sprite, job.size.x, job.size.y);
+        if (textures_.count(key) || requested_.count(key)) continue;
+        files_.emplace(job.sprite, job.bytes);
+        requested_.insert(key);
+        inFlight_.emplace(std::move(key), std::move(urgent));
+    }
+}
+
 void SpriteCache::startUrgent(std::vector<Job> jobs) {
     std::vector<std::shared_ptr<Urgent>> batch;
     const uint64_t now = SDL_GetPerformanceCounter();
@@ -335,12 +397,18 @@ void SpriteCache::startUrgent(std::vector<Job> jobs) {
         if (inFlight_.count(key)) continue;
         auto urgent = std::make_shared<Urgent>();
         urgent->job = std::move(job);
+        urgent->started = now;
         batch.push_back(urgent);
-        inFlight_.emplace(std::move(key), InFlight{std::move(urgent), now});
+        inFlight_.emplace(std::move(key), std::move(urgent));
     }
+    launch(std::move(batch), store_, signal_);
+}
+
+void SpriteCache::launch(std::vector<std::shared_ptr<Urgent>> batch, std::shared_ptr<RasterStore> store,
+                         std::shared_ptr<Signal> signal) {
     if (batch.empty()) return;
     // Touches nothing of the cache: a picture given up runs on after the cache is gone.
-    auto run = [batch, store = store_, signal = signal_] {
+    auto run = [batch = std::move(batch), store = std::move(store), signal = std::move(signal)] {
         parallelFor(
             batch.size(),
             [&](std::size_t i) {
@@ -366,10 +434,10 @@ bool SpriteCache::takeInUrgent() {
     std::vector<Job> arrived;
     {
         std::lock_guard guard(signal_->lock);
-        for (auto& [key, flight] : inFlight_)
-            if (flight.urgent->done) {
-                arrived.push_back(std::move(flight.urgent->job));
-                flight.urgent->job.raster = nullptr;  // the cache's now
+        for (auto& [key, urgent] : inFlight_)
+            if (urgent->done) {
+                arrived.push_back(std::move(urgent->job));
+                urgent->job.raster = nullptr;  // the cache's now
             }
     }
     for (Job& job : arrived) takeIn(job);
@@ -381,11 +449,11 @@ void SpriteCache::giveUpSlow() {
     const auto limit = uint64_t(giveUpSeconds_ * double(SDL_GetPerformanceFrequency()));
     std::lock_guard guard(signal_->lock);
     for (auto it = inFlight_.begin(); it != inFlight_.end();) {
-        if (it->second.urgent->done || now - it->second.started < limit) {
+        if (it->second->done || now - it->second->started < limit) {
             ++it;
             continue;
         }
-        const Job& job = it->second.urgent->job;
+        const Job& job = it->second->job;
         log::error("The picture '{}' took more than {:g} s to rasterise at {}x{}; it is not drawn (give it fewer "
                    "or simpler shapes)",
                    job.sprite, giveUpSeconds_, job.size.x, job.size.y);
@@ -397,6 +465,7 @@ void SpriteCache::giveUpSlow() {
 }
 
 bool SpriteCache::rasteriseMissing() {
+    if (ahead_) takeOverAhead();
     if (background_.runsInPlace()) {
         // No thread can be started: rasterised here, on the frame.
         if (missing_.empty()) return false;
@@ -415,7 +484,7 @@ bool SpriteCache::rasteriseMissing() {
         signal_->changed.wait_until(lock, deadline, [this] {
             return std::all_of(waitedFor_.begin(), waitedFor_.end(), [this](const Key& key) {
                 auto it = inFlight_.find(key);
-                return it == inFlight_.end() || it->second.urgent->done;
+                return it == inFlight_.end() || it->second->done;
             });
         });
     }
@@ -436,7 +505,7 @@ void SpriteCache::finishBackgroundWork() {
         const auto limit = std::chrono::duration<double>(giveUpSeconds_);
         std::unique_lock lock(signal_->lock);
         signal_->changed.wait_for(lock, limit, [this] {
-            return std::all_of(inFlight_.begin(), inFlight_.end(), [](const auto& f) { return f.second.urgent->done; });
+            return std::all_of(inFlight_.begin(), inFlight_.end(), [](const auto& f) { return f.second->done; });
         });
     }
     takeInUrgent();

@@ -33,11 +33,34 @@ namespace eng {
 // on the background thread before it is first met. Rasters can be kept on disk between launches (RasterStore):
 // a raster is made a texture first and written to disk afterwards, on a thread of its own.
 class SpriteCache : public PicturePreload {
+    struct Urgent;
+    struct Signal;
+
 public:
+    // Pictures a scene's first frame will ask for, started before the cache exists (while the window
+    // opens), each rasterised (or read back from the kept rasters) at the size class the frame will want,
+    // on a thread of their own. The cache made with it takes them over and its first frame waits for them as
+    // for pictures it met itself; one the frame does not ask for costs only the time of its thread.
+    class Ahead {
+    public:
+        Ahead(std::filesystem::path contentDir, std::filesystem::path rasterFolder);
+        // Starts each picture (a content-relative SVG of a declared size) for about the pixels given. Any
+        // thread, before the cache's first frame; what cannot be read is left to the cache to report.
+        void start(const std::vector<std::pair<std::string, glm::ivec2>>& pictures);
+
+    private:
+        friend class SpriteCache;
+        std::filesystem::path contentDir_;
+        std::shared_ptr<RasterStore> store_;
+        std::shared_ptr<Signal> signal_;
+        std::mutex lock_;
+        std::vector<std::shared_ptr<Urgent>> started_;  // not taken over yet, guarded by lock_
+    };
+
     // An empty `rasterFolder` keeps no rasters between launches. An `oldRasterFolder`, where an earlier
-    // version kept them, is removed in the background.
+    // version kept them, is removed in the background. An `ahead` was made with the same folders.
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path contentDir, std::filesystem::path rasterFolder = {},
-                std::filesystem::path oldRasterFolder = {});
+                std::filesystem::path oldRasterFolder = {}, std::shared_ptr<Ahead> ahead = nullptr);
     ~SpriteCache() override;
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -108,20 +131,23 @@ private:
     // thread, which may outlive the cache: a rasteriser cannot be stopped.
     struct Urgent {
         Job job;
-        bool done = false;  // guarded by Signal::lock
+        uint64_t started = 0;  // SDL_GetPerformanceCounter()
+        bool done = false;     // guarded by Signal::lock
         ~Urgent() { SDL_FreeSurface(job.raster); }
     };
     struct Signal {
         std::mutex lock;
         std::condition_variable changed;
     };
-    struct InFlight {
-        std::shared_ptr<Urgent> urgent;
-        uint64_t started;  // SDL_GetPerformanceCounter()
-    };
 
     std::shared_ptr<const std::string> source(const std::string& sprite);
     std::optional<Job> makeJob(const std::string& sprite, glm::ivec2 size);
+    // The job for a picture of `natural` size at a size class; none, with `problem`, beyond the pixel limit.
+    static std::optional<Job> planJob(const std::string& sprite, std::shared_ptr<const std::string> bytes,
+                                      glm::vec2 natural, glm::ivec2 size, std::string& problem);
+    static void launch(std::vector<std::shared_ptr<Urgent>> batch, std::shared_ptr<RasterStore> store,
+                       std::shared_ptr<Signal> signal);
+    void takeOverAhead();
     static void rasterise(Job& job, const RasterStore& store);
     void startUrgent(std::vector<Job> jobs);
     bool takeInUrgent();
@@ -150,9 +176,10 @@ private:
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;
-    std::map<Key, InFlight, std::less<>> inFlight_;  // urgent pictures on their way
+    std::map<Key, std::shared_ptr<Urgent>, std::less<>> inFlight_;  // urgent pictures on their way
     std::vector<Key> waitedFor_;                     // in flight and met by this frame
-    std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
+    std::shared_ptr<Signal> signal_;
+    std::shared_ptr<Ahead> ahead_;  // until its pictures are taken over
     double frameWaitSeconds_ = kFrameWaitSeconds;
     double giveUpSeconds_ = kGiveUpSeconds;
     std::vector<std::string> named_;  // preloads not started yet

@@ -380,6 +380,33 @@ TEST_F(CanvasRendererTest, HostilePicturesAreRefusedAndKeptPicturesNeverWaitedOn
     }
 }
 
+// Pictures started before the window opens are taken over by the cache made with them: its first frame
+// waits for them instead of reading and rasterising them again (here their files are gone by then).
+TEST_F(CanvasRendererTest, PicturesStartedAheadAreTakenOverNotMadeAgain) {
+    const std::string square = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                               R"(<rect width="10" height="10" fill="red"/></svg>)";
+    writeSvg("ahead.svg", square);
+    writeSvg("undeclared.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"></svg>)");
+    auto ahead = std::make_shared<SpriteCache::Ahead>(content_, std::filesystem::path());
+    ahead->start({{"ahead.svg", {40, 40}}, {"ahead.svg", {40, 40}}, {"undeclared.svg", {40, 40}},
+                  {"../outside.svg", {40, 40}}, {"nowhere.svg", {40, 40}}});
+    std::filesystem::remove(content_ / "ahead.svg");
+    SpriteCache cache(renderer_, content_, {}, {}, ahead);
+    EXPECT_EQ(cache.get("ahead.svg", {40, 40}), nullptr);
+    EXPECT_TRUE(cache.rasteriseMissing());
+    SDL_Texture* shown = cache.get("ahead.svg", {40, 40});
+    ASSERT_NE(shown, nullptr);
+    int w = 0, h = 0;
+    SDL_QueryTexture(shown, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(glm::ivec2(w, h), SpriteCache::firstSize(glm::ivec2(SpriteCache::sizeClass(40))));
+    EXPECT_EQ(cache.textureCount(), 1u);
+    // What was not started ahead is met as ever: read, rasterised, or refused.
+    EXPECT_EQ(cache.get("undeclared.svg", {40, 40}), nullptr);
+    EXPECT_TRUE(cache.rasteriseMissing());
+    EXPECT_NE(cache.get("undeclared.svg", {40, 40}), nullptr);
+    EXPECT_EQ(cache.get("../outside.svg", {40, 40}), nullptr);
+}
+
 // Pictures within the size limits that take SDL2_image seconds to rasterise: the frame that meets one
 // waits a short while and goes out without it, later frames never wait on it, and once it has taken too long
 // it is given up with one log line and never asked for again.
