@@ -304,9 +304,11 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     const Key wantedKey(sprite, wanted.x, wanted.y);
     if (requested_.count(wantedKey)) {
         if (shown) return shown;
-        if (inFlight_.count(wantedKey)) {
-            // Met on an earlier frame, still on its way: this frame's end waits for it too.
-            if (std::find(waitedFor_.begin(), waitedFor_.end(), wantedKey) == waitedFor_.end())
+        if (auto it = inFlight_.find(wantedKey); it != inFlight_.end()) {
+            // Started before the window opened: the first frame to meet it waits for it. One that a frame
+            // has waited for already holds no other.
+            if (!it->second->waitedOn &&
+                std::find(waitedFor_.begin(), waitedFor_.end(), wantedKey) == waitedFor_.end())
                 waitedFor_.push_back(wantedKey);
             return nullptr;
         }
@@ -488,6 +490,8 @@ bool SpriteCache::rasteriseMissing() {
             });
         });
     }
+    for (const Key& key : waitedFor_)
+        if (auto it = inFlight_.find(key); it != inFlight_.end()) it->second->waitedOn = true;
     waitedFor_.clear();
     const bool arrived = takeInUrgent();
     giveUpSlow();

@@ -79,7 +79,7 @@ public:
     std::optional<glm::vec2> naturalSize(const std::string& sprite);
 
     // Rasterises, on every core and off the calling thread, the pictures get() had nothing to show for since
-    // the last call, and waits for them (and for those met earlier and still on their way) at most the
+    // the last call, and waits for them (and for those started ahead and still on their way) at most the
     // frame's wait; true when any arrived, and the frame that asked for them is worth drawing again.
     bool rasteriseMissing();
     // How long a frame's end waits for the pictures it met for the first time before it goes out without
@@ -132,7 +132,8 @@ private:
     struct Urgent {
         Job job;
         uint64_t started = 0;  // SDL_GetPerformanceCounter()
-        bool done = false;     // guarded by Signal::lock
+        bool waitedOn = false;  // by a frame's end: later frames draw without it until it arrives
+        bool done = false;      // guarded by Signal::lock
         ~Urgent() { SDL_FreeSurface(job.raster); }
     };
     struct Signal {

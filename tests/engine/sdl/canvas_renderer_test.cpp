@@ -436,7 +436,7 @@ TEST_F(CanvasRendererTest, APictureThatTakesTooLongNeverHoldsAFrameAndIsGivenUp)
         writeSvg("heavy.svg", c.svg);
         log::clearCapture();
         SpriteCache cache(renderer_, content_);
-        cache.setWaitLimits(0.02, 0.3);
+        cache.setWaitLimits(0.1, 0.5);
         const glm::ivec2 size{1024, 1024};
         ASSERT_LE(size.x * size.y, limits::kPicturePixels);
         EXPECT_EQ(cache.get("heavy.svg", size), nullptr);
@@ -450,13 +450,17 @@ TEST_F(CanvasRendererTest, APictureThatTakesTooLongNeverHoldsAFrameAndIsGivenUp)
                 lines += line.text.find("'heavy.svg' took more than") != std::string::npos;
             return lines;
         };
-        for (int frame = 0; frame < 400 && givenUp() == 0; ++frame) {
+        // Only the frame that met it waits for it: the frames after it go on at their own pace (were each to
+        // wait 0.1 s, no more than five would end before it is given up).
+        int framesBeforeGivenUp = 0;
+        for (; framesBeforeGivenUp < 1000 && givenUp() == 0; ++framesBeforeGivenUp) {
             cache.get("heavy.svg", size);
             cache.rasteriseMissing();
             cache.endFrame();
             SDL_Delay(5);
         }
         EXPECT_EQ(givenUp(), 1);
+        EXPECT_GT(framesBeforeGivenUp, 10);
         for (int frame = 0; frame < 3; ++frame) {
             EXPECT_EQ(cache.get("heavy.svg", size), nullptr);
             EXPECT_FALSE(cache.rasteriseMissing());
