@@ -468,13 +468,21 @@ void SpriteCache::giveUpSlow() {
 
 bool SpriteCache::rasteriseMissing() {
     if (ahead_) takeOverAhead();
-    if (background_.runsInPlace()) {
-        // No thread can be started: rasterised here, on the frame.
-        if (missing_.empty()) return false;
-        parallelFor(missing_.size(), [this](std::size_t i) { rasterise(missing_[i], *store_); }, SDL_TLSCleanup);
-        for (Job& job : missing_) takeIn(job);
-        missing_.clear();
-        return true;
+    if (onTheFrame_ || background_.runsInPlace()) {
+        // No thread can be started (a browser): the first frame goes out before any picture, and the pictures
+        // arrive on the frames after it in the order they were met, while the budget lasts (one a frame at
+        // least), each shown from the next frame on.
+        if (frame_ == 0 || missing_.empty()) return false;
+        const uint64_t start = SDL_GetPerformanceCounter();
+        const auto budget = uint64_t(onTheFrameBudgetSeconds_ * double(SDL_GetPerformanceFrequency()));
+        size_t done = 0;
+        while (done < missing_.size() && (done == 0 || SDL_GetPerformanceCounter() - start < budget)) {
+            rasterise(missing_[done], *store_);
+            takeIn(missing_[done]);
+            ++done;
+        }
+        missing_.erase(missing_.begin(), missing_.begin() + std::ptrdiff_t(done));
+        return false;
     }
     std::vector<Job> met;
     met.swap(missing_);

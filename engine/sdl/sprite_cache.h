@@ -80,7 +80,9 @@ public:
 
     // Rasterises, on every core and off the calling thread, the pictures get() had nothing to show for since
     // the last call, and waits for them (and for those started ahead and still on their way) at most the
-    // frame's wait; true when any arrived, and the frame that asked for them is worth drawing again.
+    // frame's wait; true when any arrived, and the frame that asked for them is worth drawing again. Where
+    // no thread can be started, the first frame goes out without them, and they are rasterised on the
+    // frames after it, a few a frame.
     bool rasteriseMissing();
     // How long a frame's end waits for the pictures it met for the first time before it goes out without
     // them, and how long a picture may take before it is given up: it is then not drawn for the rest of the
@@ -88,6 +90,12 @@ public:
     // dropped). A scripted rendering waits as long as a picture may take, so that it draws the same frames
     // on every run.
     void setWaitLimits(double frameWaitSeconds, double giveUpSeconds);
+    // Rasterises the pictures met on the frames' ends, as where no thread can be started, spending at most
+    // `budgetSeconds` a frame (one picture at least). Tests set it; a browser build always works so.
+    void rasteriseOnTheFrame(double budgetSeconds) {
+        onTheFrame_ = true;
+        onTheFrameBudgetSeconds_ = budgetSeconds;
+    }
     static constexpr double kFrameWaitSeconds = 0.25;
     static constexpr double kGiveUpSeconds = 5.0;
     // Takes in the pictures finished on the background thread and drops textures that were not drawn in
@@ -183,6 +191,9 @@ private:
     std::shared_ptr<Ahead> ahead_;  // until its pictures are taken over
     double frameWaitSeconds_ = kFrameWaitSeconds;
     double giveUpSeconds_ = kGiveUpSeconds;
+    // Where pictures are rasterised on the frame (no threads): at most this long a frame, one at least.
+    bool onTheFrame_ = false;
+    double onTheFrameBudgetSeconds_ = 0.008;
     std::vector<std::string> named_;  // preloads not started yet
     std::mutex finishedLock_;
     std::vector<Job> finished_;  // from the background thread, guarded by finishedLock_

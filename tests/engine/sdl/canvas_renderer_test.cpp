@@ -380,6 +380,32 @@ TEST_F(CanvasRendererTest, HostilePicturesAreRefusedAndKeptPicturesNeverWaitedOn
     }
 }
 
+// Where no thread can be started (a browser), the first frame goes out before any picture, and the pictures
+// arrive on the frames after it, in the order they were met, one a frame when there is no time to spare.
+TEST_F(CanvasRendererTest, WithoutThreadsTheFirstFrameGoesOutBeforeThePicturesWhichArriveAFewAFrame) {
+    const std::vector<std::string> pictures = {"back.svg", "plate.svg", "icon.svg"};
+    for (const std::string& picture : pictures)
+        writeSvg(picture, R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                          R"(<rect width="10" height="10" fill="red"/></svg>)");
+    SpriteCache cache(renderer_, content_);
+    cache.rasteriseOnTheFrame(0);
+    auto shown = [&] {
+        std::vector<std::string> out;
+        for (const std::string& picture : pictures)
+            if (cache.get(picture, {20, 20})) out.push_back(picture);
+        return out;
+    };
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(cache.rasteriseMissing());  // nothing held the first frame
+    cache.endFrame();
+    EXPECT_TRUE(shown().empty());
+    for (size_t frame = 1; frame <= pictures.size(); ++frame) {
+        cache.rasteriseMissing();
+        cache.endFrame();
+        EXPECT_EQ(shown(), std::vector<std::string>(pictures.begin(), pictures.begin() + std::ptrdiff_t(frame)));
+    }
+}
+
 // Pictures started before the window opens are taken over by the cache made with them: its first frame
 // waits for them instead of reading and rasterising them again (here their files are gone by then).
 TEST_F(CanvasRendererTest, PicturesStartedAheadAreTakenOverNotMadeAgain) {
