@@ -3,7 +3,15 @@
 #include "app/driver.h"
 #include "app/game_automation.h"
 
+#include "engine/sdl/fonts.h"
+#include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+
 #include <emscripten.h>
+
+#include <functional>
 
 #include <sstream>
 
@@ -25,6 +33,34 @@ Exposed& exposed() {
 nlohmann::json point(glm::vec2 screen) {
     glm::vec2 p = windowPointOf(exposed().platform->mapping(), screen);
     return {{"x", p.x}, {"y", p.y}};
+}
+
+// The heights, in window points (CSS pixels), at which every shown text called `name` under `parent` is
+// drawn, with the page's own font.
+nlohmann::json textHeights(eng::Scene& scene, eng::GameObject& parent, const std::string& name) {
+    Exposed& e = exposed();
+    auto* camera = eng::mainCamera(scene);
+    nlohmann::json heights = nlohmann::json::array();
+    if (!camera || !e.platform->metrics) return heights;
+    const eng::ScreenMapping& m = e.platform->mapping();
+    const float pointsPerPixel = m.windowPoints.y / m.outputPixels.y;
+    std::function<void(eng::GameObject&)> walk = [&](eng::GameObject& o) {
+        if (!o.activeSelf()) return;
+        auto* text = o.GetComponent<eng::Text>();
+        auto* rect = o.GetComponent<eng::RectTransform>();
+        if (o.name == name && text && rect) {
+            const eng::Rect local = rect->rect();
+            const auto corners = rect->worldCorners();
+            const float pixels = camera->WorldToScreenPoint(corners[1]).y - camera->WorldToScreenPoint(corners[0]).y;
+            const float fontSize =
+                eng::layoutText(*text, local, *e.platform->metrics, eng::textScaleOf(o)).fontSize;
+            heights.push_back(fontSize * pixels / local.size().y * pointsPerPixel);
+        }
+        for (const auto& child : o.transform().children())
+            if (child) walk(*child);
+    };
+    walk(parent);
+    return heights;
 }
 
 nlohmann::json answer(const std::string& command) {
@@ -49,6 +85,13 @@ nlohmann::json answer(const std::string& command) {
         if (!centre) return {{"error", arg + " cannot be tapped: " + error}};
         return point(*centre);
     }
+    if (verb == "text-heights") {
+        std::string name;
+        words >> name;
+        auto object = scene ? findShown(*scene, arg) : eng::Ref<eng::GameObject>{};
+        if (!object) return {{"error", "no shown object named '" + arg + "'"}};
+        return textHeights(*scene, *object, name);
+    }
     if (verb == "play-card") {
         int slot = -1;
         std::istringstream(arg) >> slot;
@@ -64,7 +107,7 @@ nlohmann::json answer(const std::string& command) {
         }
         return {{"steps", steps}};
     }
-    return {{"error", "unknown command '" + verb + "': use state, prefs, touches, centre NAME or play-card SLOT"}};
+    return {{"error", "unknown command '" + verb + "': use state, prefs, touches, centre NAME, text-heights NAME TEXT or play-card SLOT"}};
 }
 
 }  // namespace

@@ -135,7 +135,9 @@ void card::updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameMa
     }
     if (m && m->BotSelector.GetCurrentItemCount() == 0) m->BotSelector.Reset();
 
-    if (auto* t = levelText.get()) t->text = localisedText(runtime(), "card.level", {{"{n}", std::to_string(level)}});
+    // A card dealt into the hand shows its hand face from the frame it is dealt in.
+    showFace(!type && transform().localScale.x <= 0.7f);
+    showLevelText();
     for (auto& b : lvlSprite)
         if (auto* o = b.get()) o->SetActive(false);
 
@@ -303,28 +305,46 @@ void card::appearanceStep() {
     const cardInfo* r = record();
     if (!r) return;
     const float s = transform().localScale.x;
-    const bool onTable = onPlayerTable(transform());
-    auto fontMax = [this](float size) {
-        for (auto* label : {&hpText, &respectText, &publicityText})
-            if (auto* t = label->get()) t->fontSizeMax = size;
-    };
     if (type) {
         auto parent = transform().parent();
         const bool onBotTable = gameManager && parent && parent == gameManager->targetPointBot;
         if (auto* b = back.get())
             if (b->activeSelf() == onBotTable) b->SetActive(!onBotTable);
-        // Face up on the table it draws its values as the player's card beside it does.
-        if (onBotTable) fontMax(48);
     }
-    if (s > 0.7f) {
-        if (!type && !onTable) fontMax(48);
-        if (auto* img = sprite.get()) showSprite(*img, r->img);
-        setShown(name, true);
-    } else {
-        if (auto* img = sprite.get()) showSprite(*img, r->imgMin);
-        setShown(name, false);
-        if (!type && !onTable) fontMax(58);
+    const bool small = s <= 0.7f;
+    // The bot's hand is face down: only the player's small cards take the hand face.
+    showFace(!type && small);
+    if (auto* img = sprite.get()) showSprite(*img, small ? r->imgMin : r->img);
+    setShown(name, !small);
+}
+
+void card::showFace(bool hand) {
+    if (hand == handFace_) return;
+    handFace_ = hand;
+    for (auto& part : faceParts) {
+        const CardFacePart::Look& look = hand ? part.hand : part.full;
+        if (auto* o = part.object.get(); o && o->activeSelf() == look.hidden) o->SetActive(!look.hidden);
+        if (auto* rt = part.rect.get()) {
+            rt->setSize(look.size);
+            if (part.moves) rt->setAnchoredPosition(look.pos);
+        }
+        if (auto* img = part.image.get(); img && !look.image.empty()) showSprite(*img, look.image);
+        if (auto* t = part.text.get(); t && look.textSize > 0) t->fontSize = t->fontSizeMax = look.textSize;
     }
+    showLevelText();
+}
+
+std::string card::handLevelKey() const {
+    for (const auto& part : faceParts)
+        if (part.text == levelText && !part.hand.textKey.empty()) return part.hand.textKey;
+    return "card.level";
+}
+
+void card::showLevelText() {
+    auto* t = levelText.get();
+    if (!t) return;
+    const std::string key = handFace_ ? handLevelKey() : "card.level";
+    t->text = localisedText(runtime(), key, {{"{n}", std::to_string(level)}});
 }
 
 }  // namespace game

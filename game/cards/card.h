@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/match/observable_value.h"
 #include "game/match/catalogue_records.h"
@@ -31,6 +32,25 @@ class card;
 class personCard;
 // The stat card the finger's gesture belongs to (the one it touched, or took over since), if any.
 card* gestureCard(const eng::PointerEventData& e);
+
+// One part of the stat card that looks different on its hand face (small in the player's hand, where the
+// three values and the level must still read at a glance): its rectangle, picture and text on each face.
+struct CardFacePart {
+    struct Look {
+        glm::vec2 pos{0};
+        glm::vec2 size{0};
+        std::string image;  // none: the part has no picture
+        float textSize = 0; // none (0): the part has no text
+        std::string textKey;
+        bool hidden = false;
+    };
+    eng::Ref<eng::GameObject> object;
+    eng::Ref<eng::RectTransform> rect;
+    eng::Ref<eng::Image> image;
+    eng::Ref<eng::Text> text;
+    bool moves = false;  // the hand face moves it (the card itself stays where its motion puts it)
+    Look full, hand;
+};
 
 class card : public eng::Component,
              public eng::IPointerEnterHandler,
@@ -89,6 +109,8 @@ public:
     eng::Color boostColor{0.36f, 0.88f, 0.90f, 1.0f};
     bool hoverBlocked = false;
     eng::Ref<eng::GameObject> tmp;
+    // The parts the hand face changes (from the card template's layout).
+    std::vector<CardFacePart> faceParts;
 
     void Start() override;
     void Update() override;
@@ -112,8 +134,13 @@ public:
     void IsCardHasBoost(bool value) { isCardHasBoost = value; }
     void botBack();
 
-    // The per-frame appearance: back cover, picture size, name and value font sizes.
+    // The per-frame appearance: back cover, picture size, name and face.
     void appearanceStep();
+    // Shows the hand face (the player's card small in the hand) or the full one.
+    void showFace(bool hand);
+    bool showsHandFace() const { return handFace_; }
+    // The locale key of the level's words on the hand face.
+    std::string handLevelKey() const;
 
     // Motion and hover (card_motion.cpp, card_hover.cpp).
     void goToStart(bool force);
@@ -159,6 +186,7 @@ private:
     void OnShownRespectChanged(int value);
     void OnShownPublicityChanged(int value);
     void showLevel(const cardInfo& r);
+    void showLevelText();  // "Level n" in the words of the face shown
     void subscribeToManager();
 
     const std::vector<cardInfo>* sideCatalogue() const { return type ? botCatalogue : playerCatalogue; }
@@ -167,6 +195,7 @@ private:
     std::optional<int> id_;
     const cardInfo* record_ = nullptr;  // into the side's catalogue; null while id_ is outside it
     bool subscribed_ = false;
+    bool handFace_ = false;  // the template is built with the full face
     bool listsForWarden_ = false;  // the two catalogues have traded places for the Warden's match
     eng::Ref<game::gameManager> subscribedTo_;
 };

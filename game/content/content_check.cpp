@@ -43,6 +43,9 @@ void addNode(const LayoutNode& node, const std::string& path, const std::string&
     const std::string here = path.empty() ? node.name : path + "/" + node.name;
     if (!node.image.empty()) uses.pictures.push_back({file, here + ".image", node.image});
     if (!node.imageWarden.empty()) uses.pictures.push_back({file, here + ".imageWarden", node.imageWarden});
+    if (node.hand && !node.hand->image.empty()) uses.pictures.push_back({file, here + ".hand.image", node.hand->image});
+    if (node.hand && !node.hand->textKey.empty())
+        uses.textKeys.push_back({file, here + ".hand.textKey", node.hand->textKey});
     if (node.text) {
         if (!node.text->key.empty()) uses.textKeys.push_back({file, here + ".text.key", node.text->key});
         if (!node.text->keyWarden.empty())

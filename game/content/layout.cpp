@@ -79,7 +79,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     const std::string here = path + "(" + n.name + ")";
     r.onlyKnownFields(o, here, {"name", "tag", "anchor", "pos", "size", "rotation", "scale", "stretch", "cover",
                                 "hidden", "raycast", "canvasGroup", "image", "imageWarden", "color", "button",
-                                "text", "slider", "focus", "children"});
+                                "text", "slider", "focus", "hand", "children"});
     if (o.contains("tag")) n.tag = r.text(o, here, "tag");
     if (o.contains("anchor")) n.anchor = vec2(r, o, here, "anchor");
     if (o.contains("pos")) n.pos = vec2(r, o, here, "pos");
@@ -131,6 +131,26 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
         ls.whole = flag(r, s, sp, "whole", false);
         if (ls.max <= ls.min) r.fail(JsonReader::join(sp, "max"), "must be above min");
         n.slider = ls;
+    }
+    if (o.contains("hand")) {
+        const auto& h = r.field(o, here, "hand");
+        const std::string hp = JsonReader::join(here, "hand");
+        r.onlyKnownFields(h, hp, {"pos", "size", "image", "textSize", "textKey", "hidden"});
+        LayoutHandFace face;
+        if (h.contains("pos")) face.pos = vec2(r, h, hp, "pos");
+        if (h.contains("size")) face.size = vec2(r, h, hp, "size");
+        if (h.contains("image")) face.image = r.text(h, hp, "image");
+        if (h.contains("textSize")) {
+            face.textSize = r.number(h, hp, "textSize");
+            if (!(*face.textSize >= 1 && *face.textSize <= kLargestTextSize))
+                r.fail(JsonReader::join(hp, "textSize"),
+                       "a text size must lie in 1.." + std::to_string(int(kLargestTextSize)));
+        }
+        if (h.contains("textKey")) face.textKey = r.text(h, hp, "textKey");
+        if (h.contains("hidden")) face.hidden = r.boolean(h, hp, "hidden");
+        if ((face.textSize || !face.textKey.empty()) && !n.text)
+            r.fail(hp, "gives a text size or key to an element without a text");
+        n.hand = face;
     }
     if (o.contains("focus")) {
         const auto& list = r.array(o, here, "focus", 1);

@@ -29,6 +29,17 @@ struct LayoutSlider {
     bool whole = false;
 };
 
+// How a part of a card template looks on the card's hand face (the card small in the player's hand):
+// what is not given stays as on the full face.
+struct LayoutHandFace {
+    std::optional<glm::vec2> pos;
+    std::optional<glm::vec2> size;
+    std::string image;
+    std::optional<float> textSize;
+    std::string textKey;  // the locale key of the part's text on the hand face
+    std::optional<bool> hidden;
+};
+
 // One element: canvas units, anchored to a point of its parent (or stretched over it).
 struct LayoutNode {
     std::string name;
@@ -48,6 +59,7 @@ struct LayoutNode {
     std::optional<eng::Color> color;
     std::optional<LayoutText> text;
     std::optional<LayoutSlider> slider;
+    std::optional<LayoutHandFace> hand;  // card templates only
     std::string button;  // the operation the button stands for; the scene builder binds it
     // The least size over which the button takes the finger (its layout's buttonHitSize); it may reach
     // past the picture.

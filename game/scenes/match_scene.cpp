@@ -63,6 +63,28 @@ eng::Color textColor(const BuiltLayout& built, const std::string& name) {
     return t ? t->color : eng::kWhite;
 }
 
+// The parts of the card template that its layout gives a hand face, each with its two looks.
+std::vector<CardFacePart> handFaceParts(const LayoutNode& node, const BuiltLayout& built) {
+    std::vector<CardFacePart> parts;
+    std::function<void(const LayoutNode&)> walk = [&](const LayoutNode& n) {
+        if (n.hand) {
+            CardFacePart part;
+            part.object = built[n.name];
+            part.rect = comp<eng::RectTransform>(built, n.name);
+            part.image = comp<eng::Image>(built, n.name);
+            part.text = comp<eng::Text>(built, n.name);
+            part.moves = n.hand->pos.has_value();
+            part.full = {n.pos, n.size, n.image, n.text ? n.text->size : 0.0f, {}, n.hidden};
+            part.hand = {n.hand->pos.value_or(n.pos), n.hand->size.value_or(n.size), n.hand->image,
+                         n.hand->textSize.value_or(part.full.textSize), n.hand->textKey, n.hand->hidden.value_or(n.hidden)};
+            parts.push_back(std::move(part));
+        }
+        for (const auto& child : n.children) walk(child);
+    };
+    walk(node);
+    return parts;
+}
+
 // The stat card template; `blank` makes the bot's stand-in for a played person card.
 eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content, bool warden, bool blank) {
     const LayoutNode& node = *content.matchLayout.templateNamed("card");
@@ -85,11 +107,12 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
     c.publicityImage = comp<eng::Image>(b, "publicityIcon");
     c.lvlSprite = objects(b, {"level1Badge", "level2Badge"});
     c.fadingParts = objects(b, {"card", "picture", "name", "hpIcon", "respectIcon", "publicityIcon", "hpValue",
-                             "respectValue", "publicityValue", "level"});
+                             "respectValue", "publicityValue", "level", "handFrame"});
     c.defaultColor = textColor(b, "hpValue");
     c.baseColors = {eng::kWhite, c.defaultColor};
     c.baseParametersIcons = scenePictures().respectIcons;
     c.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
+    c.faceParts = handFaceParts(node, b);
     if (blank) {
         // The blank stands for the bot: it has no record and is never drawn as a hand card.
         c.type = true;
@@ -225,6 +248,8 @@ void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool wa
         if (!sprite.empty()) pictures->preload(sprite);
     };
     for (const eng::GameObject* templ : templates) eng::preloadPicturesOf(*pictures, *templ);
+    if (const auto* cardTemplate = content.matchLayout.templateNamed("card"))
+        for (const auto& part : handFaceParts(*cardTemplate, {})) preload(part.hand.image);
     for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
         for (const cardInfo& c : side->cards) {
             preload(c.imgMin);
@@ -250,45 +275,48 @@ void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool wa
 // (every card shows them; a value in either weight, as an event's preview shows an unchanged one in the
 // plain weight), then the names, then the events' rules.
 void preloadMatchTexts(eng::Scene& scene, const GameContent& content, bool warden, const eng::GameObject& cardTemplate,
-                       const eng::GameObject& eventTemplate, const gameManager& m) {
+                       const eng::GameObject& handFaceTemplate, const eng::GameObject& eventTemplate,
+                       const gameManager& m) {
     auto* texts = scene.runtime().get<eng::TextPreload>();
-    const card* templ = cardTemplate.GetComponent<card>();
-    if (!texts || !templ) return;
+    if (!texts || !cardTemplate.GetComponent<card>() || !handFaceTemplate.GetComponent<card>()) return;
     struct Hand {
         const eng::GameObject* slot;
         float scale;
         const std::vector<cardInfo>& cards;
+        const eng::GameObject& templ;  // the player's cards show their hand face there; the bot's lie face down
     };
     const SideCatalogue& own = warden ? content.match.warden : content.match.prisoner;
     const SideCatalogue& other = warden ? content.match.prisoner : content.match.warden;
-    const Hand hands[] = {{m.Mycards[0].get(), gameManager::kPlayerHandScale, own.cards},
-                          {m.BotCards[0].get(), gameManager::kBotHandScale, other.cards}};
+    const Hand hands[] = {{m.Mycards[0].get(), gameManager::kPlayerHandScale, own.cards, handFaceTemplate},
+                          {m.BotCards[0].get(), gameManager::kBotHandScale, other.cards, cardTemplate}};
     const auto text = [&](const std::string& key) { return localisedText(scene.runtime(), key); };
     // Calls name(preload, cards) for each hand; preload(label, shown, weights) names `shown` in `label`.
     auto eachHand = [&](const auto& name) {
         for (const Hand& hand : hands) {
             if (!hand.slot) continue;
+            const card* templ = hand.templ.GetComponent<card>();
             auto preload = [&](const eng::Ref<eng::Text>& label, const std::string& shown, bool bothWeights = false) {
                 const eng::Text* t = label.get();
                 if (!t) return;
-                texts->preload(*t, shown, t->bold, cardTemplate, *hand.slot, hand.scale);
-                if (bothWeights) texts->preload(*t, shown, !t->bold, cardTemplate, *hand.slot, hand.scale);
+                texts->preload(*t, shown, t->bold, hand.templ, *hand.slot, hand.scale);
+                if (bothWeights) texts->preload(*t, shown, !t->bold, hand.templ, *hand.slot, hand.scale);
             };
-            name(preload, hand.cards);
+            name(preload, *templ, hand.cards);
         }
     };
-    eachHand([&](const auto& preload, const std::vector<cardInfo>& cards) {
+    eachHand([&](const auto& preload, const card& templ, const std::vector<cardInfo>& cards) {
+        const std::string levelKey = templ.showsHandFace() ? templ.handLevelKey() : "card.level";
         for (int level : {1, 2})
-            preload(templ->levelText, localisedText(scene.runtime(), "card.level", {{"{n}", std::to_string(level)}}));
+            preload(templ.levelText, localisedText(scene.runtime(), levelKey, {{"{n}", std::to_string(level)}}));
         std::set<std::pair<const eng::Ref<eng::Text>*, int>> named;  // each label's values once
         for (const cardInfo& c : cards)
-            for (const auto& [label, value] : {std::pair{&templ->hpText, c.hp1}, {&templ->hpText, c.hp2},
-                                               {&templ->respectText, c.respect1}, {&templ->respectText, c.respect2},
-                                               {&templ->publicityText, c.publicity1}, {&templ->publicityText, c.publicity2}})
+            for (const auto& [label, value] : {std::pair{&templ.hpText, c.hp1}, {&templ.hpText, c.hp2},
+                                               {&templ.respectText, c.respect1}, {&templ.respectText, c.respect2},
+                                               {&templ.publicityText, c.publicity1}, {&templ.publicityText, c.publicity2}})
                 if (named.insert({label, value}).second) preload(*label, std::to_string(value), true);
     });
-    eachHand([&](const auto& preload, const std::vector<cardInfo>& cards) {
-        for (const cardInfo& c : cards) preload(templ->name, text(c.name));
+    eachHand([&](const auto& preload, const card& templ, const std::vector<cardInfo>& cards) {
+        for (const cardInfo& c : cards) preload(templ.name, text(c.name));
     });
     // An event card grows to its full size on its target.
     const eventCard* event = eventTemplate.GetComponent<eventCard>();
@@ -448,7 +476,10 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     };
     applyPlayerSettings(scene.runtime(), scene, true);
     preloadMatchPictures(scene, content, warden, {&cardTemplate, &blankTemplate, &personTemplate, &eventTemplate});
-    preloadMatchTexts(scene, content, warden, cardTemplate, eventTemplate, m);
+    // The player's hand shows the cards' hand face: its texts are named from a template that shows it.
+    auto& handFaceTemplate = buildCardTemplate(scene, content, warden, false);
+    if (auto* c = handFaceTemplate.GetComponent<card>()) c->showFace(true);
+    preloadMatchTexts(scene, content, warden, cardTemplate, handFaceTemplate, eventTemplate, m);
 }
 
 }  // namespace game

@@ -1,10 +1,11 @@
 // The web page in a real browser: Debian's Chromium, headless, on a phone-sized screen with touch.
-// Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch, takes
-// screenshots; hides the page (the sound and the game stop) and shows it again, presses the browser's back
-// (the exit panel opens, the page stays); reloads the page and checks that the stored progress kept the
-// policy answered; opens the settings, switches to large text and plays a round; checks the manifest's
-// icons and that the service worker controls the page; opens the page in a Russian browser (Russian page
-// texts and menu) and in one too old for the game (it says so); then stops the server and plays a card offline.
+// Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch (the hand's
+// values and levels are drawn 13 CSS px tall or more), takes screenshots; hides the page (the sound and the
+// game stop) and shows it again, presses the browser's back (the exit panel opens, the page stays); reloads
+// the page and checks that the stored progress kept the policy answered; opens the settings, switches to
+// large text and plays a round (the hand's texts checked again); checks the manifest's icons and that the
+// service worker controls the page; opens the page in a Russian browser (Russian page texts and menu) and
+// in one too old for the game (it says so); then stops the server and plays a card offline.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -103,6 +104,19 @@ try {
     await touch('touchEnd');
     await frames(3);
   }
+  // The drawn heights, in CSS pixels, of the values and the level on the cards in the player's hand.
+  async function handTextHeights() {
+    const heights = [];
+    for (const name of ['hpValue', 'respectValue', 'publicityValue', 'level'])
+      heights.push(...(await automation(`text-heights playerHand ${name}`)));
+    return heights;
+  }
+  async function checkHandTexts(when) {
+    const heights = await handTextHeights();
+    check(`${when} the hand's values and levels read at a glance (13 CSS px or more)`,
+      heights.length >= 12 && Math.min(...heights) >= 13,
+      `${heights.length} texts, the smallest ${Math.min(...heights).toFixed(1)} px`);
+  }
   // Plays the first stat card the guide lets go of, by touch; the slot played (null when none) and the worst
   // distance between the finger and where the game saw it.
   async function playOneCard() {
@@ -183,6 +197,7 @@ try {
   const { played, worstMiss } = await playOneCard();
   check('the game sees the finger where it touches, all along the drag', worstMiss < 1.5, `worst miss ${worstMiss.toFixed(2)} px`);
   check('a card dragged by touch is played', played !== null, `slot ${played}`);
+  await checkHandTexts('with a card played');
   await frames(30);
   await shot('5-card-played.png');
 
@@ -250,6 +265,7 @@ try {
   if (await isShown('tutorialPanel1')) await tap('tutorialPanel1/button');
   const large = await playOneCard();
   check('at large text a card is played by touch', large.played !== null, `slot ${large.played}`);
+  await checkHandTexts('at large text');
   for (const panel of ['tutorialPanel7', 'tutorialPanel3']) {
     await untilShown(panel, true, 20).catch(() => {});
     if (await isShown(panel)) await tap(`${panel}/button`);

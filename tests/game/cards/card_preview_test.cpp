@@ -154,21 +154,41 @@ TEST(StatCard, KeepsItsIdWhenUpdatedAgainAndBlankCardsDrawNothing) {
     for (const auto& line : eng::log::captured()) EXPECT_NE(line.level, eng::log::Level::Error) << line.text;
 }
 
-TEST(StatCard, ShowsTheFullPictureAndNameOnlyAboveScaleSevenTenths) {
+// Small in the hand (up to seven tenths) the player's card shows its hand face: the small picture, no
+// name, the frame with the tall value boxes and the level in short; larger, the full face.
+TEST(StatCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
     DealtMatch f;
+    f.speak("en");  // each face writes its level text as it shows
     card& c = f.handCard(0);
     ASSERT_TRUE(c.record());
     const auto& record = *c.record();
-    c.transform().localScale = glm::vec3(0.7f);
-    f.frames(1);
-    EXPECT_EQ(c.sprite->sprite, record.imgMin);
-    EXPECT_FALSE(c.name->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(c.hpText->fontSizeMax, 58);
+    eng::GameObject* handFrame = nullptr;
+    for (const auto& child : c.transform().children())
+        if (child && child->name == "handFrame") handFrame = child.get();
+    ASSERT_TRUE(handFrame);
     c.transform().localScale = glm::vec3(0.8f);
     f.frames(1);
+    const float fullValueSize = c.hpText->fontSizeMax;
+    c.transform().localScale = glm::vec3(0.7f);
+    f.frames(1);
+    EXPECT_TRUE(c.showsHandFace());
+    EXPECT_EQ(c.sprite->sprite, record.imgMin);
+    EXPECT_FALSE(c.name->gameObject().activeSelf());
+    EXPECT_TRUE(handFrame->activeSelf()) << "the hand face's frame";
+    EXPECT_GT(c.hpText->fontSizeMax, fullValueSize);
+    EXPECT_EQ(c.levelText->text, "Lv 1");
+    c.transform().localScale = glm::vec3(0.8f);
+    f.frames(1);
+    EXPECT_FALSE(c.showsHandFace());
     EXPECT_EQ(c.sprite->sprite, record.img);
     EXPECT_TRUE(c.name->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(c.hpText->fontSizeMax, 48);
+    EXPECT_FALSE(handFrame->activeSelf());
+    EXPECT_FLOAT_EQ(c.hpText->fontSizeMax, fullValueSize);
+    EXPECT_EQ(c.levelText->text, "Level 1");
+    // The bot's hand lies face down: its cards keep the full face whatever their size.
+    card& bot = *f.manager().cardsBot[0]->GetComponent<card>();
+    EXPECT_LE(bot.transform().localScale.x, 0.7f);
+    EXPECT_FALSE(bot.showsHandFace());
 }
 
 }  // namespace

@@ -168,19 +168,24 @@ const BrokenCase kBroken[] = {
      "layout/match.json: templates.eventCard(eventCard).children[1](text).text.size: a text size must lie in 1..400"},
     {"layout field misspelt",
      [](const ContentCopy& c) {
-         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["poss"] = json::array({0, 0}); });
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][1]["poss"] = json::array({0, 0}); });
      },
-     "layout/match.json: templates.card(card).children[0](picture).poss: unknown field (a misspelling?)"},
+     "layout/match.json: templates.card(card).children[1](picture).poss: unknown field (a misspelling?)"},
     {"layout text field misspelt",
      [](const ContentCopy& c) {
-         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][1]["text"]["colour"] = 1; });
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][2]["text"]["colour"] = 1; });
      },
-     "layout/match.json: templates.card(card).children[1](name).text.colour: unknown field (a misspelling?)"},
+     "layout/match.json: templates.card(card).children[2](name).text.colour: unknown field (a misspelling?)"},
     {"layout element shrunk to nothing",
      [](const ContentCopy& c) {
-         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["scale"] = 0; });
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][1]["scale"] = 0; });
      },
-     "layout/match.json: templates.card(card).children[0](picture).scale: must lie in 0..10, above 0"},
+     "layout/match.json: templates.card(card).children[1](picture).scale: must lie in 0..10, above 0"},
+    {"hand face field misspelt",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["hand"]["hiden"] = false; });
+     },
+     "layout/match.json: templates.card(card).children[0](handFrame).hand.hiden: unknown field (a misspelling?)"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},

@@ -137,5 +137,33 @@ TEST_F(TextFit, EverySpeechLineAndEventRuleKeepsTheFloorInItsBox) {
     }
 }
 
+// On the hand face the values and the level keep their full size with the real font (autoSize would
+// otherwise shrink them below what reads on a phone): the widest value a card can show (a doubled, changed
+// one with its arrow) and the level in every language.
+TEST_F(TextFit, TheHandFacesTextsFitAtTheirOwnSize) {
+    const LayoutNode* templ = content.matchLayout.templateNamed("card");
+    ASSERT_TRUE(templ);
+    auto fitsAtSize = [&](const std::string& part, const std::string& text) {
+        const LayoutNode* n = templ->find(part);
+        if (!n || !n->hand || !n->hand->textSize || !n->text) return ::testing::AssertionFailure() << part << " has no hand face text";
+        eng::Text label;
+        label.text = text;
+        label.fontSize = *n->hand->textSize;
+        label.bold = n->text->bold;
+        const glm::vec2 size = n->hand->size.value_or(n->size);
+        if (eng::layoutText(label, {-size * 0.5f, size * 0.5f}, metrics).fits) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << part << " (" << size.x << "x" << size.y << ") cannot hold \"" << text
+                                             << "\" at size " << label.fontSize;
+    };
+    for (const char* part : {"hpValue", "respectValue", "publicityValue"})
+        for (const char* value : {"-10\u25BC", "10\u25B2", "-5"}) EXPECT_TRUE(fitsAtSize(part, value));
+    const LayoutNode* level = templ->find("level");
+    ASSERT_TRUE(level && level->hand && !level->hand->textKey.empty());
+    for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
+        ASSERT_TRUE(texts.select(int(locale)));
+        EXPECT_TRUE(fitsAtSize("level", eng::fillTemplate(texts.text(level->hand->textKey), {{"{n}", "2"}})));
+    }
+}
+
 }  // namespace
 }  // namespace game

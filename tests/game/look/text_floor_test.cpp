@@ -191,12 +191,13 @@ TEST_P(TextFloor, TheStories) {
     }
 }
 
-// Hand cards get a face of their own with larger values; until it lands, the labels of a card resting in
-// the hand at its small size are left out here (its enlarged copy, in the same slot, is read).
-bool handCardLabelUntilTheHandFaceLands(gameManager& m, const eng::Text& label) {
+// Still under the floor: a person card resting in the hand at its small size (its name and value); the
+// stat cards' hand face has been built, the person card's not yet.
+bool personCardInTheHand(gameManager& m, const eng::Text& label) {
     for (const eng::GameObject* o = &label.gameObject(); auto parent = o->transform().parent(); o = parent.get())
         for (const auto& slot : m.Mycards)
-            if (slot && parent.get() == slot.get()) return o->transform().localScale.x < 0.7f;
+            if (slot && parent.get() == slot.get())
+                return o->GetComponent<personCard>() && o->transform().localScale.x < 0.7f;
     return false;
 }
 
@@ -224,7 +225,7 @@ bool personCardOnItsPoint(gameManager& m, const eng::Text& label) {
 }
 
 bool leftOutForNow(gameManager& m, const eng::Text& label) {
-    return handCardLabelUntilTheHandFaceLands(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) ||
+    return personCardInTheHand(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) ||
            cardNameOrLevelOnTheLargeFace(label) || personCardOnItsPoint(m, label);
 }
 

@@ -232,13 +232,13 @@ double contrast(glm::vec3 a, glm::vec3 b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The fill colours of the card frame's three value boxes (the rectangles stroked in the bars' colours).
-std::vector<glm::vec3> valueBoxColours() {
-    std::ifstream in(std::string(THREEBARS_CONTENT_DIR) + "/art/cards/frame.svg");
+// The fill colours of a card frame's three value boxes (the rectangles stroked in the bars' colours).
+std::vector<glm::vec3> valueBoxColours(const std::string& frame) {
+    std::ifstream in(std::string(THREEBARS_CONTENT_DIR) + "/art/cards/" + frame);
     std::stringstream text;
     text << in.rdbuf();
     const std::string svg = text.str();
-    const std::regex box(R"re(<rect[^>]*y="318"[^>]*fill="#([0-9a-fA-F]{6})")re");
+    const std::regex box(R"re(<rect[^>]*fill="#([0-9a-fA-F]{6})"[^>]*stroke="#(e2463b|8d5bd8|f6c431)")re");
     std::vector<glm::vec3> out;
     for (std::sregex_iterator it(svg.begin(), svg.end(), box), end; it != end; ++it) {
         const unsigned v = std::stoul((*it)[1].str(), nullptr, 16);
@@ -252,11 +252,13 @@ std::vector<glm::vec3> valueBoxColours() {
 TEST(CardValues, ChangedValuesReadOnTheirBoxesAndCarryAnArrow) {
     DealtMatch f;
     card& c = f.handCard(1);
-    const auto boxes = valueBoxColours();
-    ASSERT_EQ(boxes.size(), 3u) << "the card frame's value boxes were not found in art/cards/frame.svg";
-    for (const glm::vec3 box : boxes) {
-        EXPECT_GE(contrast(glm::vec3(c.boostColor), box), 4.5);
-        EXPECT_GE(contrast(glm::vec3(c.defaultColor), box), 4.5);
+    for (const char* frame : {"frame.svg", "frame_hand.svg"}) {  // the full face and the hand face
+        const auto boxes = valueBoxColours(frame);
+        ASSERT_EQ(boxes.size(), 3u) << "the card frame's value boxes were not found in art/cards/" << frame;
+        for (const glm::vec3 box : boxes) {
+            EXPECT_GE(contrast(glm::vec3(c.boostColor), box), 4.5) << frame;
+            EXPECT_GE(contrast(glm::vec3(c.defaultColor), box), 4.5) << frame;
+        }
     }
     const glm::vec3 respectPurple = glm::vec3(0x8d, 0x5b, 0xd8) / 255.0f;  // the respect box's stroke
     EXPECT_GT(glm::length(glm::vec3(c.boostColor) - respectPurple), 0.5f);

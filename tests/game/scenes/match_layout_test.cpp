@@ -13,7 +13,9 @@ namespace game {
 namespace {
 
 struct LayoutMatch : MatchFixture {
-    LayoutMatch(int scene, const Phone& phone) : MatchFixture({{"Education", 1}}, 7, phoneScreen(phone)) {
+    LayoutMatch(int scene, const Phone& phone, const std::string& language = "", bool largeText = false)
+        : MatchFixture({{"Education", 1}, {"text_size", largeText ? 1 : 0}}, 7, phoneScreen(phone)) {
+        if (!language.empty()) speak(language);
         load(scene);
         until([this] { return manager().eventCard != nullptr && testState(manager()).flagPlaying; }, 5.0);
         frames(60);  // the cards' flights end
@@ -30,6 +32,12 @@ struct LayoutMatch : MatchFixture {
             r.max = glm::max(r.max, s);
         }
         return r;
+    }
+    // A hand card as it is drawn: on its hand face its frame is taller than the rectangle it is touched by.
+    eng::Rect drawnCard(const eng::GameObject& cardObject) {
+        for (const auto& child : cardObject.transform().children())
+            if (child && child->name == "handFrame" && child->activeSelf()) return box(*child);
+        return box(cardObject);
     }
     // Shown or hidden, by name.
     eng::Rect box(const std::string& name) {
@@ -67,7 +75,7 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
                              "targetBotPerson"})
         parts.emplace_back(name, f.box(name));
     for (size_t i = 0; i < 6; ++i) {
-        parts.emplace_back(fmt::format("the player's card {}", i), f.box(*m.cardsPlayer[i]));
+        parts.emplace_back(fmt::format("the player's card {}", i), f.drawnCard(*m.cardsPlayer[i]));
         parts.emplace_back(fmt::format("the bot's card {}", i), f.box(*m.cardsBot[i]));
     }
     const eng::Rect eventCard = f.box(m.eventCard->gameObject());
@@ -88,7 +96,7 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     float botHandBottom = 1e9f, playerHandTop = -1e9f;
     for (size_t i = 0; i < 6; ++i) {
         botHandBottom = std::min(botHandBottom, f.box(*m.cardsBot[i]).min.y);
-        playerHandTop = std::max(playerHandTop, f.box(*m.cardsPlayer[i]).max.y);
+        playerHandTop = std::max(playerHandTop, f.drawnCard(*m.cardsPlayer[i]).max.y);
     }
     for (const char* bar : {"hpBar", "publicityBar", "respectBar"})
         EXPECT_GT(bottom(bar), f.box(*m.cardsBot[0]).max.y) << bar << " is not above the bot's hand";
@@ -122,6 +130,32 @@ TEST_P(MatchLayout, TheBotsTableCardDrawsItsValuesLikeThePlayers) {
         EXPECT_GT(player, 20.0f);
         EXPECT_NEAR(bot, player, 0.5f) << "the bot's value is drawn at " << bot << " px, the player's at " << player;
     }
+}
+
+// The hand cards read at a glance on a phone: on every stat card in the hand the three values and the
+// level are drawn at least 36 px tall at 1080 wide, in both languages and at both text sizes (the text of
+// the level included, which is longer in Russian).
+TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
+    const auto& [scene, phone] = GetParam();
+    for (const char* language : {"en", "ru"})
+        for (bool large : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
+            LayoutMatch f(scene, phone, language, large);
+            auto& m = f.manager();
+            int stat = 0;
+            for (size_t i = 0; i < 6; ++i) {
+                auto* c = m.cardsPlayer[i] ? m.cardsPlayer[i]->GetComponent<card>() : nullptr;
+                if (!c) continue;  // a person card
+                ++stat;
+                EXPECT_EQ(eng::textScaleOf(c->gameObject()) > 1.0f, large);
+                for (auto label : {&card::hpText, &card::respectText, &card::publicityText, &card::levelText}) {
+                    const eng::Text& t = *(c->*label);
+                    EXPECT_GE(drawnTextPixels(f, t), 36.0f)
+                        << "slot " << i << ": \"" << t.text << "\" is drawn at " << drawnTextPixels(f, t) << " px";
+                }
+            }
+            EXPECT_GE(stat, 3) << "too few stat cards in the hand to judge";
+        }
 }
 
 // A finger resting on a hand card at either end of the hand shows its enlarged copy whole, inside the safe

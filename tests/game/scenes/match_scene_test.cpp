@@ -91,13 +91,22 @@ TEST(MatchSceneTexts, CardsShowTheirNamesAndLevelInThePlayersLanguage) {
         f.load(1);
         auto& m = f.manager();
         f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
+        f.frames(60);  // the cards' flights end
 
         const card& c = *m.cardsPlayer[0]->GetComponent<card>();
         ASSERT_TRUE(c.record());
         const std::string& key = c.record()->name;
         EXPECT_NE(c.name->text, key) << code;
         EXPECT_EQ(c.name->text, loc.text(key)) << code;
-        EXPECT_EQ(c.levelText->text, std::string(code) == "ru" ? "1 уровень" : "Level 1") << "from the locale's template";
+        const bool ru = std::string(code) == "ru";
+        // In the hand the level reads short; the enlarged copy of the held card says it in full.
+        EXPECT_EQ(c.levelText->text, ru ? "Ур. 1" : "Lv 1") << "from the locale's template";
+        f.platform.touches.down(f.platform.screenOf(c.transform().position()));
+        f.frames(1);
+        ASSERT_TRUE(c.tmp) << "no enlarged copy";
+        EXPECT_EQ(c.tmp->GetComponent<card>()->levelText->text, ru ? "1 уровень" : "Level 1") << code;
+        f.platform.touches.up();
+        f.frames(2);
 
         auto& object = f.runtime.activeScene()->Instantiate(*m.personCard, m.Mycards[0]);
         auto& person = *object.GetComponent<personCard>();
