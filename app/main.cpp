@@ -141,6 +141,12 @@ int main(int argc, char** argv) {
         return eng::FileAnalytics::makeRoom(analytics) || log;
     });
     eng::Runtime runtime(std::move(settings), *o.seed);
+#ifdef __GLIBC__
+    // A scene's objects, textures' pixels and rasters are freed together when it goes; the heaps keep what
+    // lies below their tops. Given back at each change of scene, ten rendered matches peaked at 92.8 MiB
+    // instead of 99.9 MiB. A headless run holds no pictures and changes scene hundreds of times a second.
+    if (!o.headless) runtime.onSceneGone([] { malloc_trim(0); });
+#endif
     if (lastReport)
         runtime.provide<eng::crash::LastReport>(
             std::make_shared<eng::crash::LastReport>(eng::crash::LastReport{lastReport->text, lastReport->keptAs}));

@@ -30,7 +30,10 @@ void Runtime::loadScene(int buildIndex) {
 
 void Runtime::switchScene(int buildIndex) {
     crash::setScene(buildIndex);
-    scene_.reset();  // discards every object and routine of the old scene
+    if (scene_) {
+        scene_.reset();  // discards every object and routine of the old scene
+        for (auto& hook : sceneGoneHooks_) guarded("A scene-change hook", hook);
+    }
     scene_ = std::make_unique<Scene>(*this, buildIndex);
     scene_->scheduler().setClock(clock_.time, clock_.frameCount);
     scene_->clock().begin(clock_.time, clock_.frameCount);

@@ -53,6 +53,8 @@ public:
 
     // Runs `hook` once per application launch, when the first scene has loaded.
     void onLaunch(std::function<void()> hook) { launchHooks_.push_back(std::move(hook)); }
+    // Runs `hook` at every change of scene, once the old scene is gone and before the new one is built.
+    void onSceneGone(std::function<void()> hook) { sceneGoneHooks_.push_back(std::move(hook)); }
 
     int targetFrameRate = 60;
 
@@ -81,6 +83,7 @@ private:
     std::unique_ptr<Scene> scene_;
     int pendingScene_ = -1;
     std::vector<std::function<void()>> launchHooks_;
+    std::vector<std::function<void()>> sceneGoneHooks_;
     bool launched_ = false;
     static size_t nextServiceSlot();
     template <class T>

@@ -229,6 +229,8 @@ TEST(Lifecycle, ExceptionInOneComponentIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(good.n, 3);
 }
 
+// A scene-change hook (the allocator's trim) runs between the old scene's end and the new one's build, never
+// at the first load.
 TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndSettingsSurvive) {
     eng::Runtime rt(std::make_unique<eng::MemorySettings>(), 1);
     std::vector<int> built;
@@ -239,6 +241,10 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndSettingsSurvive) {
     });
     int launches = 0;
     rt.onLaunch([&] { ++launches; });
+    rt.onSceneGone([&] {
+        EXPECT_EQ(rt.activeScene(), nullptr);
+        built.push_back(-1);
+    });
     rt.loadScene(0);
     rt.settings().SetInt("Intro", 1);
     rt.loadScene(1);
@@ -249,7 +255,7 @@ TEST(Scenes, LoadTakesEffectAtTheEndOfTheFrameAndSettingsSurvive) {
     EXPECT_EQ(rt.settings().GetInt("Intro"), 1);
     rt.loadScene(0);
     rt.frame(0.016f);
-    EXPECT_EQ(built, (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(built, (std::vector<int>{0, -1, 1, -1, 0}));
     EXPECT_EQ(launches, 1);
 }
 
