@@ -34,13 +34,18 @@ int main() {
         std::random_device{}());
     runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(
         dataDir / game::kStoredMatchFileName, std::make_shared<app::BrowserFileWriter>()));
-    // The sounds are synthesised once the first frame is shown, a sound a frame: the page has no threads.
-    game::GameContentResult content = game::loadGameContent(contentDir, eng::SoundBankLoading::Later);
-    static eng::PendingSoundBank sounds = content.content ? content.content->sounds : eng::PendingSoundBank{};
-    if (auto problem = game::registerLoadedScenes(runtime, std::move(content))) {
-        eng::log::error("Three Bars cannot start: {}", *problem);
+    // The page has no threads: what the first frame does not need waits until it is shown. The sounds are
+    // synthesised then, a sound a frame, and the content's cross-file checks (every picture parsed, every
+    // text key in every locale), which are only logged, run on the frame after it.
+    game::GameContentResult loaded =
+        game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentChecks::ByCaller);
+    if (!loaded.content) {
+        eng::log::error("Three Bars cannot start: {}", loaded.error);
         return 2;
     }
+    static const auto content = std::make_shared<const game::GameContent>(std::move(*loaded.content));
+    static eng::PendingSoundBank sounds = content->sounds;
+    game::registerScenes(runtime, content);
     eng::SdlOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
@@ -50,7 +55,14 @@ int main() {
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
     lifecycle = platform.app.get();
-    platform.afterFramesShown([] { return sounds.renderLater(); });
+    platform.afterFramesShown([checked = false, contentDir]() mutable {
+        if (!checked) {
+            checked = true;
+            game::logContentProblems(game::checkGameContent(*content, contentDir));
+            return true;
+        }
+        return sounds.renderLater();
+    });
     platform.run();
     return 0;
 }

@@ -68,7 +68,8 @@ std::vector<std::string> checkGameContent(const GameContent& content, const std:
     return problems;
 }
 
-GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::SoundBankLoading sounds) {
+GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::SoundBankLoading sounds,
+                                  ContentChecks checks) {
     GameContentResult result;
     auto match = loadMatchContent(contentDir);
     if (!match.content) {
@@ -91,7 +92,7 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::
     content.matchLayout = std::move(*layout.layout);
     // Sound is not worth stopping the game for: a bad recipe is logged and the match runs without it.
     content.sounds = eng::PendingSoundBank(contentDir / "sound" / "sounds.json", sounds);
-    result.problems = checkGameContent(content, contentDir);
+    if (checks == ContentChecks::AtLoad) result.problems = checkGameContent(content, contentDir);
     result.content = std::move(content);
     return result;
 }

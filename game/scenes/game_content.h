@@ -42,10 +42,15 @@ const ScenePictures& scenePictures();
 const std::vector<std::string>& matchLayoutNames();
 const std::vector<std::string>& matchLayoutTemplates();
 
+// When the cross-file checks run: as the content loads, or later by the caller (checkGameContent), as
+// the browser does after its first frame.
+enum class ContentChecks { AtLoad, ByCaller };
+
 // Loads and checks everything; `error` stops the game, `problems` are logged and the game goes on.
 // `sounds` says when the sound bank's clips are rendered.
 GameContentResult loadGameContent(const std::filesystem::path& contentDir,
-                                  eng::SoundBankLoading sounds = eng::SoundBankLoading::Now);
+                                  eng::SoundBankLoading sounds = eng::SoundBankLoading::Now,
+                                  ContentChecks checks = ContentChecks::AtLoad);
 // The cross-file checks of loaded content: pictures, text keys in every locale, value ranges.
 std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir);
 

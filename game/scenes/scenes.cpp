@@ -42,9 +42,13 @@ std::optional<std::string> registerLoadedScenes(eng::Runtime& runtime, GameConte
         eng::log::error("The game's content does not load: {}", loaded.error);
         return loaded.error;
     }
-    for (const auto& problem : loaded.problems) eng::log::error("Content problem (the game goes on): {}", problem);
+    logContentProblems(loaded.problems);
     registerScenes(runtime, std::make_shared<const GameContent>(std::move(*loaded.content)));
     return std::nullopt;
+}
+
+void logContentProblems(const std::vector<std::string>& problems) {
+    for (const auto& problem : problems) eng::log::error("Content problem (the game goes on): {}", problem);
 }
 
 }  // namespace game

@@ -23,5 +23,7 @@ std::optional<std::string> loadAndRegisterScenes(eng::Runtime& runtime, const st
                                                  eng::SoundBankLoading sounds = eng::SoundBankLoading::Now);
 // The same for content loaded earlier (by loadGameContent, which may run on another thread).
 std::optional<std::string> registerLoadedScenes(eng::Runtime& runtime, GameContentResult loaded);
+// Logs the content's problems, one error line each; the game goes on.
+void logContentProblems(const std::vector<std::string>& problems);
 
 }  // namespace game
