@@ -29,6 +29,31 @@ game::eventCard& deal(MatchTable& t, int eventNumber = -1) {
     return e;
 }
 
+// Six stat cards (1, 1, 1) in each hand.
+void fillHands(MatchTable& t) {
+    auto& m = *t.m;
+    m.cardsPlayer.clear();
+    m.cardsBot.clear();
+    for (size_t i = 0; i < 6; ++i) {
+        m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
+        m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
+    }
+}
+
+// Full hands whose oldest cards are the player's slots 1 and 2 and the bot's slots 0 and 1.
+void handsOfDifferentAges(MatchTable& t) {
+    fillHands(t);
+    testState(*t.m).cardsPlayerTime = {3, 5, 5, 1, 0, 2};
+    testState(*t.m).cardsBotTime = {4, 1, 1, 1, 0, 0};
+}
+
+// Event 5's throw-away, started with play held, up to the moment it has picked its cards.
+void startThrowingAway(MatchTable& t) {
+    testState(*t.m).flagPlaying = false;
+    t.m->StartCoroutine(t.m->drop2cards());
+    t.runFor(0.55);
+}
+
 TEST(EventDeck, FirstElevenThenEveryIdOnceBeforeTheDeckIsRefilled) {
     MatchTable t;
     auto& m = *t.m;
@@ -115,12 +140,7 @@ TEST(EventRules, EachIdOnCardsBotRoundAndDealing) {
         MatchTable t;
         auto& m = *t.m;
         t.tutorial->StepEducation = 1;
-        m.cardsPlayer.clear();
-        m.cardsBot.clear();
-        for (size_t i = 0; i < 6; ++i) {
-            m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
-            m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
-        }
+        fillHands(t);
         m.cardPersonMy = &t.person(m.targetPerson, 0, 1, 0, 0);
         testState(m).flagPlaying = false;
         game::eventCard& e = deal(t, r.id);
@@ -190,14 +210,7 @@ TEST(EventEffects, DismissingPersonsReleasesTheLoop) {
 TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     MatchTable t;
     auto& m = *t.m;
-    m.cardsPlayer.clear();
-    m.cardsBot.clear();
-    for (size_t i = 0; i < 6; ++i) {
-        m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
-        m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
-    }
-    testState(m).cardsPlayerTime = {3, 5, 5, 1, 0, 2};
-    testState(m).cardsBotTime = {4, 1, 1, 1, 0, 0};
+    handsOfDifferentAges(t);
     // The bot's oldest card was just played: its slot still names it, but the round needs it.
     m.cardsBot[0]->transform().setParent(m.targetPointBot);
     // The player's finger rests on a card that goes.
@@ -205,9 +218,7 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
     hovered.flagHover = true;
     hovered.tmp = &t.scene().CreateObject("hover copy");
     const eng::Ref<eng::GameObject> copy = hovered.tmp;
-    testState(m).flagPlaying = false;
-    m.StartCoroutine(m.drop2cards());
-    t.runFor(0.55);
+    startThrowingAway(t);
     EXPECT_TRUE(testState(m).flagevent5);
     t.runFor(1.0);
     EXPECT_TRUE(m.cardsPlayer[1] == nullptr && m.cardsPlayer[2] == nullptr);
@@ -226,17 +237,8 @@ TEST(EventEffects, ThrowingAwayTheOldestCardsLeavesNoFingerBehind) {
 TEST(EventEffects, ACardLaidOnTheTableAfterItWasPickedIsNotThrownAway) {
     MatchTable t;
     auto& m = *t.m;
-    m.cardsPlayer.clear();
-    m.cardsBot.clear();
-    for (size_t i = 0; i < 6; ++i) {
-        m.cardsPlayer.push_back(&t.statCard(m.Mycards[i], 1, 1, 1).gameObject());
-        m.cardsBot.push_back(&t.statCard(m.BotCards[i], 1, 1, 1, true).gameObject());
-    }
-    testState(m).cardsPlayerTime = {3, 5, 5, 1, 0, 2};
-    testState(m).cardsBotTime = {4, 1, 1, 1, 0, 0};
-    testState(m).flagPlaying = false;
-    m.StartCoroutine(m.drop2cards());
-    t.runFor(0.55);  // picked: the bot's slots 0 and 1, the player's 1 and 2
+    handsOfDifferentAges(t);
+    startThrowingAway(t);  // picked: the bot's slots 0 and 1, the player's 1 and 2
     ASSERT_TRUE(m.state().flagevent5);
     m.cardsBot[0]->transform().setParent(m.targetPointBot);  // the bot answers with one of them
     m.cardsPlayer[1]->transform().setParent(m.targetPointPlayer);  // and so does the player
