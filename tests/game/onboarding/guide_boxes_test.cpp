@@ -50,21 +50,23 @@ INSTANTIATE_TEST_SUITE_P(BothSidesPhonesAndLanguages, GuideBoxes,
                                                 std::get<2>(info.param) == 0 ? "English" : "Russian");
                          });
 
-}  // namespace
-}  // namespace game
+// The person step reached on the reference phone in English: from the frame its panel and arrow show, the
+// person card can be dragged onto the table.
+class PersonStep : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reachPersonStep(f, [](const std::string&) {});
+        if (HasFatalFailure()) return;
+        person = f.slotOf(true);
+        ASSERT_LT(person, 6u);
+    }
+    GuideOnPhone f{1, kPhones[0], 0};
+    size_t person = 6;  // the hand slot of the person card
+};
 
-namespace game {
-namespace {
-
-// The person step: from the frame its panel and arrow show, the person card can be dragged onto the table;
-// let go short of it, the card goes home with a sound and the panel shakes.
-TEST(PersonStep, TheCardTakesTheDragAsSoonAsThePanelInvitesItAndAMissIsNotSilent) {
-    GuideOnPhone f(1, kPhones[0], 0);
-    reachPersonStep(f, [](const std::string&) {});
-    if (::testing::Test::HasFatalFailure()) return;
+// Let go short of the table, the card goes home with a sound and the panel shakes; the second try lands.
+TEST_F(PersonStep, TheCardTakesTheDragAsSoonAsThePanelInvitesItAndAMissIsNotSilent) {
     gameManager& m = f.manager();
-    const size_t person = f.slotOf(true);
-    ASSERT_LT(person, 6u);
     EXPECT_TRUE(testState(m).flagPlaying) << "the panel shows while the table takes no drop";
 
     // Let go over the hand: home it goes, and the player is told.
@@ -93,13 +95,8 @@ TEST(PersonStep, TheCardTakesTheDragAsSoonAsThePanelInvitesItAndAMissIsNotSilent
 }
 
 // Right from the frame panel 5 shows.
-TEST(PersonStep, TheFirstFrameOfThePanelAlreadyTakesTheDrag) {
-    GuideOnPhone f(1, kPhones[0], 0);
-    reachPersonStep(f, [](const std::string&) {});
-    if (::testing::Test::HasFatalFailure()) return;
+TEST_F(PersonStep, TheFirstFrameOfThePanelAlreadyTakesTheDrag) {
     gameManager& m = f.manager();
-    const size_t person = f.slotOf(true);
-    ASSERT_LT(person, 6u);
     f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
     EXPECT_TRUE(m.cardPersonMy);
 }
