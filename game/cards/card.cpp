@@ -168,7 +168,7 @@ void card::updateCard(std::optional<int> id, eng::Ref<game::gameManager> _gameMa
         if (r) showLevel(*r);
     }
     ResetShownValues();
-    if (m && !(m->Tutorial && m->Tutorial->IsEducation) && m->eventCard) ApplyEventToCard(true);
+    if (m && m->tutorialGate().previewsEvent() && m->eventCard) ApplyEventToCard(true);
 }
 
 void card::ApplyEventToCard(bool previewOnly) {

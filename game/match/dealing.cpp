@@ -46,7 +46,7 @@ eng::Ref<eng::GameObject> gameManager::createHandCard(const eng::Ref<eng::GameOb
 }
 
 std::optional<int> gameManager::scriptedOrDrawnId(bool bot, bool initialDeal) const {
-    if (!(cardInScene <= 16 && Tutorial && Tutorial->IsEducation2)) return std::nullopt;
+    if (!tutorialGate().scriptsCardId(cardInScene)) return std::nullopt;
     const auto& script = bot ? educationCardBotSorting : educationCardPlayerSorting;
     const int index = bot && !initialDeal ? botPersonSpawnValue - 1 : cardInScene - 1;
     // A script shorter than the deal reaches falls back to drawing instead of reading past its end.
@@ -109,8 +109,7 @@ eng::Routine gameManager::InstantiateCardsInStart() {
 
 void gameManager::refillHands() {
     StartTutorial* t = Tutorial.get();
-    const bool E = t && t->IsEducation;
-    const bool E2 = t && t->IsEducation2;
+    const TutorialGate dealing = tutorialGate();  // the deals' questions, asked as the refill starts
     auto& random = runtime().random();
     bool botDealt = false;
 
@@ -126,7 +125,7 @@ void gameManager::refillHands() {
                 if (left == 2) cardPersonValue = personDeals.second.draw(random);
                 else if (left == 1) cardPersonValue = personDeals.third.draw(random);
             } else {
-                if (cardInScene > 16 && E2) thisLevel = 2;
+                if (dealing.raisesLevelAfterScript(cardInScene)) thisLevel = 2;
                 auto c = dealStatCard(false, i, false, scriptedOrDrawnId(false, false));
                 if (c && x2My && x2My->activeSelf()) c->IsCardHasBoost(true);
                 if (c && thisLevel == 2 && t && c->lvlSprite.size() > 1)
@@ -139,7 +138,9 @@ void gameManager::refillHands() {
             if (botPersonSpawnValue == cardPersonBotValue) {
                 dealPersonCard(true, i, BotPersonSelector.SelectRandom(-1));
                 const int left = BotPersonSelector.GetCurrentItemCount();
-                if (left == 2) cardPersonBotValue = (E ? personDeals.firstMatchSecond : personDeals.second).draw(random);
+                if (left == 2)
+                    cardPersonBotValue =
+                        (dealing.scriptsPersonDeals() ? personDeals.firstMatchSecond : personDeals.second).draw(random);
                 else if (left == 1) cardPersonBotValue = personDeals.third.draw(random);
             } else {
                 auto obj = createHandCard(card, true, i, false);

@@ -58,7 +58,7 @@ void gameManager::Start() {
     auto& random = runtime().random();
     cardPersonValue = personDeals.first.draw(random);
     cardPersonBotValue = personDeals.first.draw(random);
-    if (Tutorial && Tutorial->IsEducation) {
+    if (tutorialGate().scriptsPersonDeals()) {
         cardPersonValue = personDeals.firstMatchPlayerFirst;
         cardPersonBotValue = personDeals.firstMatchBotFirst;
     }

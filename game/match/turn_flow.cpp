@@ -19,7 +19,7 @@ void gameManager::Update() {
     if (!t) return;  // the scene always carries one; without it the loop has no state to read
 
     if (tutorialGate().dealsGuidedHands()) refillHandsTutorial();
-    if (t->IsEducation && cardInScene > 6 && thisLevel != 1) {
+    if (tutorialGate().holdsFirstLevel() && cardInScene > 6 && thisLevel != 1) {
         thisLevel = 1;
         cardInScene = 7;
     }

@@ -35,4 +35,31 @@ bool TutorialGate::roundMovesBars() const { return !(progress_.firstMatch && pro
 
 bool TutorialGate::dealsGuidedHands() const { return progress_.guided && progress_.step == 10; }
 
+// The first match scripts the first 16 cards the player is dealt (content: its card sorting).
+constexpr int kScriptedCards = 16;
+// The guided match's bot plays the card of this slot while the first 7 cards are dealt.
+constexpr int kScriptedBotCards = 7;
+constexpr int kScriptedBotSlot = 3;
+
+bool TutorialGate::scriptsPersonDeals() const { return progress_.guided; }
+
+bool TutorialGate::scriptsCardId(int cardInScene) const {
+    return progress_.firstMatch && cardInScene <= kScriptedCards;
+}
+
+bool TutorialGate::raisesLevelAfterScript(int cardInScene) const {
+    return progress_.firstMatch && cardInScene > kScriptedCards;
+}
+
+bool TutorialGate::holdsFirstLevel() const { return progress_.guided; }
+
+bool TutorialGate::previewsEvent() const { return !progress_.guided; }
+
+std::optional<int> TutorialGate::scriptedBotSlot(int cardInScene) const {
+    if (progress_.guided && cardInScene <= kScriptedBotCards) return kScriptedBotSlot;
+    return std::nullopt;
+}
+
+bool TutorialGate::keepsEventOfLoneRound() const { return progress_.guided; }
+
 }  // namespace game

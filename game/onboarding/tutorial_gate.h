@@ -5,6 +5,8 @@
 // The tutorial's counter counts the guided match's steps in a guided match and the bot's plays in any other
 // match (from 0), which is why some answers hold for every match.
 
+#include <optional>
+
 namespace game {
 
 // The tutorial's progress as plain values: a copy of the controller's counter and flags.
@@ -48,6 +50,22 @@ public:
     bool roundMovesBars() const;
     // Are the hands refilled the guided way (one card at a time, an event card with each bot card)?
     bool dealsGuidedHands() const;
+    // Are the person cards dealt at the guided match's fixed counts rather than drawn ones?
+    bool scriptsPersonDeals() const;
+    // Is the stat card dealt as the `cardInScene`-th card of the player taken from the first match's script?
+    bool scriptsCardId(int cardInScene) const;
+    // Do the stat cards dealt from the `cardInScene`-th on go to level 2? The first match's do, once its
+    // scripted cards are dealt.
+    bool raisesLevelAfterScript(int cardInScene) const;
+    // Are the stat cards held at level 1? The guided match keeps them there.
+    bool holdsFirstLevel() const;
+    // Does a card dealt now show the table's event on its values? The guided match explains the event first.
+    bool previewsEvent() const;
+    // The hand slot the bot plays when its move is scripted (the guided match's first rounds), else none.
+    std::optional<int> scriptedBotSlot(int cardInScene) const;
+    // Does a round the bot has not played keep its event card? The guided match's lone-card round does: its
+    // next panel waits for the pointer to leave the card.
+    bool keepsEventOfLoneRound() const;
 
 private:
     TutorialProgress progress_;

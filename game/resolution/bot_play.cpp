@@ -112,7 +112,7 @@ int gameManager::botChooseCard() {
 
     const std::vector<CandidateRow> ranked = rankCandidates(rows, scene);
     const int level = botDifficulty.level(totalWins, totalLoses);
-    if (cardInScene <= 7 && Tutorial && Tutorial->IsEducation) return 3;
+    if (auto scripted = tutorialGate().scriptedBotSlot(cardInScene)) return *scripted;
     const int s = pickRankedSlot(ranked, botDifficulty.window(level), runtime().random());
     const auto named = std::find(valueOfPersonInBotHand.begin(), valueOfPersonInBotHand.end(), s);
     if (named != valueOfPersonInBotHand.end()) *named = -1;

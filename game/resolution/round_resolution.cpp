@@ -56,7 +56,7 @@ void destroyChildren(eng::Scene& scene, const eng::Ref<eng::GameObject>& point) 
 void clearTable(gameManager& m) {
     // The tutorial's lone-card round (the bot has not played) keeps its event card: the next panel
     // waits for the pointer to leave it, and no new event comes before that.
-    const bool loneTutorialRound = m.Tutorial && m.Tutorial->IsEducation && !gameManager::hasChild(m.targetPointBot);
+    const bool loneTutorialRound = m.tutorialGate().keepsEventOfLoneRound() && !gameManager::hasChild(m.targetPointBot);
     if (!loneTutorialRound) {
         destroyChildren(m.scene(), m.targetEvent);
         // Its preview goes with it: until the next event card the hands show the cards' own values.

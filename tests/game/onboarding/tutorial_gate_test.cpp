@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using game::TutorialGate;
@@ -59,6 +61,41 @@ TEST(TutorialGate, TheFirstMatchAfterItsGuidedPart) {
     EXPECT_FALSE(atSixteen.mayEventCome(atSixteen.eventMark())) << "no bot play since the last event card";
     EXPECT_TRUE(TutorialGate(TutorialProgress{17, false, true, false}).mayEventCome(atSixteen.eventMark()));
     EXPECT_TRUE(TutorialGate(TutorialProgress{17, false, true, false}).roundMovesBars());
+}
+
+// What the first match scripts, by its guided part and the rest of it: the person deals, the first 16 stat
+// cards and level 2 after them, the first level held, the event preview, the bot's first plays, the event
+// card kept over a round the bot did not play.
+TEST(TutorialGate, TheFirstMatchScriptsItsDealsAndTheBotsFirstPlays) {
+    struct Row {
+        const char* name;
+        TutorialGate gate;
+        bool scriptsPersons, scriptsCard16, scriptsCard17, levelTwoAt16, levelTwoAt17, holdsLevelOne, previews,
+            keepsEvent;
+        std::optional<int> botSlotAt7, botSlotAt8;
+    };
+    const Row rows[] = {
+        {"no tutorial", TutorialGate(), false, false, false, false, false, false, true, false, {}, {}},
+        {"an ordinary match", TutorialGate({3, false, false, false}), false, false, false, false, false, false, true,
+         false, {}, {}},
+        {"the guided part", TutorialGate({5, true, true, false}), true, true, false, false, true, true, false, true, 3,
+         {}},
+        {"the first match after it", TutorialGate({17, false, true, false}), false, true, false, false, true, false,
+         true, false, {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.gate.scriptsPersonDeals(), r.scriptsPersons);
+        EXPECT_EQ(r.gate.scriptsCardId(16), r.scriptsCard16);
+        EXPECT_EQ(r.gate.scriptsCardId(17), r.scriptsCard17);
+        EXPECT_EQ(r.gate.raisesLevelAfterScript(16), r.levelTwoAt16);
+        EXPECT_EQ(r.gate.raisesLevelAfterScript(17), r.levelTwoAt17);
+        EXPECT_EQ(r.gate.holdsFirstLevel(), r.holdsLevelOne);
+        EXPECT_EQ(r.gate.previewsEvent(), r.previews);
+        EXPECT_EQ(r.gate.keepsEventOfLoneRound(), r.keepsEvent);
+        EXPECT_EQ(r.gate.scriptedBotSlot(7), r.botSlotAt7);
+        EXPECT_EQ(r.gate.scriptedBotSlot(8), r.botSlotAt8);
+    }
 }
 
 }  // namespace
