@@ -45,12 +45,14 @@ float opacityOf(const eng::Text& label) {
 // A card lying face down draws its back over its face: the labels under it are not seen (the bot's
 // outline, back2, is a frame only).
 bool underACardBack(const eng::GameObject& o) {
-    for (const eng::GameObject* child = &o; auto parent = child->transform().parent(); child = parent.get()) {
+    const eng::GameObject* child = &o;
+    while (const auto parent = child->transform().parent()) {
         bool after = false;
         for (const auto& sibling : parent->transform().children()) {
             if (sibling.get() == child) after = true;
             else if (after && sibling->name == "back" && sibling->activeSelf()) return true;
         }
+        child = parent.get();
     }
     return false;
 }
@@ -194,10 +196,13 @@ TEST_P(TextFloor, TheStories) {
 // Still under the floor: a person card resting in the hand at its small size (its name and value); the
 // stat cards' hand face has been built, the person card's not yet.
 bool personCardInTheHand(gameManager& m, const eng::Text& label) {
-    for (const eng::GameObject* o = &label.gameObject(); auto parent = o->transform().parent(); o = parent.get())
+    const eng::GameObject* o = &label.gameObject();
+    while (const auto parent = o->transform().parent()) {
         for (const auto& slot : m.Mycards)
             if (slot && parent.get() == slot.get())
                 return o->GetComponent<personCard>() && o->transform().localScale.x < 0.7f;
+        o = parent.get();
+    }
     return false;
 }
 
