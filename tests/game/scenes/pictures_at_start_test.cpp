@@ -48,8 +48,9 @@ TEST(PicturesAtStart, TheMatchsPicturesAreToldAtTheSizesItsFirstFrameDrawsThem) 
                     return std::abs(size.x - float(pixels.x)) <= 1.5f && std::abs(size.y - float(pixels.y)) <= 1.5f;
                 });
                 // A bar's fill follows its value; everything else sits as the layout has it.
-                if (sprite != "art/ui/bar_fill.svg")
+                if (sprite != "art/ui/bar_fill.svg") {
                     EXPECT_TRUE(atItsSize) << sprite << " told at " << pixels.x << "x" << pixels.y;
+                }
             }
             EXPECT_TRUE(backgroundTold);
             for (const auto& [sprite, pixels] : told) EXPECT_NE(sprite, "art/ui/panel.svg") << "hidden panels are not told";
