@@ -18,7 +18,8 @@ namespace eng {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;  // a stall (a dialog, a debugger) never becomes one huge step
-constexpr float kReferenceAspect = 1080.0f / 1920.0f;  // eng::Canvas's reference resolution, the widest shown
+// The widest screen shape shown: the canvases' reference resolution
+constexpr float kReferenceAspect = Canvas::kDefaultReferenceResolution.x / Canvas::kDefaultReferenceResolution.y;
 
 // The data folder of a platform given none (the engine's demo): the player's, by the one rule.
 std::filesystem::path defaultDataDir() { return platformDataFolder().value_or(std::filesystem::current_path()); }

@@ -16,7 +16,9 @@ class Scene;
 // A nested canvas groups elements for the pointer switch and draw order; it is not scaled again.
 class Canvas : public Component {
 public:
-    glm::vec2 referenceResolution{1080, 1920};
+    // The screen layouts are drawn for: a 1080x1920 phone.
+    static constexpr glm::vec2 kDefaultReferenceResolution{1080, 1920};
+    glm::vec2 referenceResolution = kDefaultReferenceResolution;
     int sortingOrder = 0;  // root canvases draw in increasing order; the higher one is hit first
     // The pointer-input switch: when off, nothing on this canvas is seen by the pointer, drops included.
     bool pointerInput = true;

@@ -1,5 +1,6 @@
 #include "game/scenes/pictures_at_start.h"
 
+#include "engine/ui/canvas.h"
 #include "game/scenes/match_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/shell/cover_fit.h"
@@ -9,7 +10,7 @@
 namespace game {
 namespace {
 
-constexpr float kCanvasWidth = 1080;  // the canvases' reference width (eng::Canvas)
+constexpr float kCanvasWidth = eng::Canvas::kDefaultReferenceResolution.x;  // the game's canvases keep the engine's
 
 // A node of `size` canvas units (as the layout builder dresses it), drawn at `scale`, and its children.
 void collect(const LayoutNode& node, glm::vec2 size, float scale, float pixelsPerUnit, bool warden,
