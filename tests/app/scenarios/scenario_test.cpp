@@ -395,9 +395,13 @@ TEST(ScriptErrors, NameTheCommandAndTheLineAndEndTheRunWithFailure) {
          "error: line 4: play-match: the guided first match is answered panel by panel (set-pref Education 1 skips it)"},
         {"set-pref Education 1\nscene 1\nplay-match 2\n",
          "error: line 3: play-match: the match has not ended after 2 s (hp 17, publicity 4)"}};
-    DataDir data("errors");
+    // A folder each: the runs go side by side, and one that starts a match stores it where another would see it.
+    std::list<DataDir> folders;  // a folder is removed with its DataDir, so they never move
     std::vector<ScriptJob> jobs;
-    for (const Case& c : cases) jobs.push_back({headlessArgs(data, 1), c.script});
+    for (const Case& c : cases) {
+        folders.emplace_back("errors-" + std::to_string(jobs.size()));
+        jobs.push_back({headlessArgs(folders.back(), 1), c.script});
+    }
     std::vector<ScriptRun> runs = runSideBySide(jobs);
     for (size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(runs[i].exitCode, 1) << cases[i].script;
