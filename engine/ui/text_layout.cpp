@@ -44,7 +44,10 @@ std::vector<Word> splitWords(const std::vector<TextRun>& runs) {
                 if (!w.letters.empty()) words.push_back({});
                 addTo(words.back().space, r, ' ');
             } else {
+                const bool hyphenInWord = c == '-' && !w.letters.empty();
                 addTo(w.letters, r, c);
+                // A line may end after a word's hyphen ("Press-" / "conference"); a leading minus stays.
+                if (hyphenInWord) words.push_back({});
             }
         }
     }

@@ -53,6 +53,31 @@ TEST_F(Layout, WrapsAtWordsAndAligns) {
     EXPECT_FLOAT_EQ(r.pieces[0].box.center().x, 20);
 }
 
+// A hyphenated word too long for its line breaks after its hyphen; one that fits, or a leading minus, stays
+// whole.
+TEST_F(Layout, BreaksAHyphenatedWordAfterItsHyphen) {
+    label.fontSize = 10;  // 5 units a letter
+    label.align = TextAlign::Left;
+    label.verticalCenter = false;
+    const struct {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"press-conference", 60, {"press-", "conference"}},
+        {"press-conference", 80, {"press-conference"}},
+        {"a press-conference", 60, {"a press-", "conference"}},
+        {"-10 -5", 20, {"-10", "-5"}},
+    };
+    for (const auto& c : cases) {
+        label.text = c.text;
+        auto r = layoutText(label, {{0, 0}, {c.width, 100}}, metrics);
+        std::vector<std::string> lines;
+        for (float top = 100; !lineOf(r, top).empty(); top -= 12) lines.push_back(lineOf(r, top));
+        EXPECT_EQ(lines, c.lines) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(Layout, AutoSizeShrinksUntilTheTextFits) {
     label.text = "1 уровень";  // nine code points
     label.autoSize = true;

@@ -212,14 +212,6 @@ bool eventRuleReadOnItsEnlargedCopy(gameManager& m, const eng::Text& label) {
     return m.eventCard && m.eventCard->ruleText.get() == &label;
 }
 
-// Still under the floor: a stat card's name and level on its large face (on the table and as the enlarged
-// copy of a held card) draw at 25-32 px; their plates in the card's frame need to grow first.
-bool cardNameOrLevelOnTheLargeFace(const eng::Text& label) {
-    const auto parent = label.gameObject().transform().parent();
-    const card* c = parent ? parent->GetComponent<card>() : nullptr;
-    return c && (c->name.get() == &label || c->levelText.get() == &label);
-}
-
 // Still under the floor: a person card lying on its point is drawn at 0.56 of its size, its name at 18-22 px
 // and its value at 29-30 px; the right column has no room for it larger, so its face needs a layout of its
 // own for the table.
@@ -230,8 +222,7 @@ bool personCardOnItsPoint(gameManager& m, const eng::Text& label) {
 }
 
 bool leftOutForNow(gameManager& m, const eng::Text& label) {
-    return personCardInTheHand(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) ||
-           cardNameOrLevelOnTheLargeFace(label) || personCardOnItsPoint(m, label);
+    return personCardInTheHand(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) || personCardOnItsPoint(m, label);
 }
 
 // A round of either side: the table with both cards and bubbles, the help, leave and settings panels
