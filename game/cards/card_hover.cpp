@@ -49,11 +49,9 @@ void card::OnPointerEnter(eng::PointerEventData& e) {
     copy.transform().setParent(t.parent());
     const int slot = slotIdOf(t.parent());
     float dx = slot == 5 ? 0.3f : slot == 0 ? -0.3f : 0.0f;
-    copy.transform().setPosition(copy.transform().position() + glm::vec3(dx, 2.0f, 0.0f));
-    copy.transform().localScale = glm::vec3(0.8f);
     // The enlarged copy shows the full face (its name, the picture and the level in words).
     if (auto* copied = copy.GetComponent<card>()) copied->showFace(false);
-    if (MainCamera) keepInsideSafeArea(copy, *MainCamera);
+    placeHeldCopy(copy, gameObject(), glm::vec3(0.8f), dx, MainCamera.get());
     // The copy is a picture only: the finger passes through it on its way to the lift zone.
     auto* group = copy.GetComponent<eng::CanvasGroup>();
     if (!group) group = &copy.AddComponent<eng::CanvasGroup>();

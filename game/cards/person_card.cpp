@@ -149,9 +149,7 @@ void personCard::OnPointerEnter(eng::PointerEventData& e) {
 
     int slot = slotIdOf(parent);
     float dx = slot == 0 ? -0.3f : slot == 5 ? 0.3f : 0.0f;
-    copy.transform().setPosition(copy.transform().position() + glm::vec3(dx, 2.0f, 0.0f));
-    copy.transform().localScale = glm::vec3(0.8f, 0.8f, 0.9f);
-    if (MainCamera) keepInsideSafeArea(copy, *MainCamera);
+    placeHeldCopy(copy, gameObject(), glm::vec3(0.8f, 0.8f, 0.9f), dx, MainCamera.get());
     if (auto* copied = copy.GetComponent<personCard>()) {
         copied->dragging_ = false;
         copied->returning_ = false;

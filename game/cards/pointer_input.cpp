@@ -64,6 +64,31 @@ void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera) {
     t.setPosition(moved);
 }
 
+namespace {
+
+// The lowest and highest world y of the element's rectangle.
+glm::vec2 worldSpanY(const eng::GameObject& element) {
+    glm::vec2 span(1e9f, -1e9f);
+    if (const auto* rect = element.GetComponent<eng::RectTransform>())
+        for (const glm::vec3& corner : rect->worldCorners()) span = {std::min(span.x, corner.y), std::max(span.y, corner.y)};
+    return span;
+}
+
+}  // namespace
+
+void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
+                   const eng::Camera* camera) {
+    constexpr float kGap = 0.1f;  // world units between the held card's top and its copy
+    auto& t = copy.transform();
+    const auto slot = t.parent();
+    const glm::vec3 slotScale = slot ? slot->transform().localScale : glm::vec3(1.0f);
+    t.localScale = scale / slotScale;
+    t.setPosition(held.transform().position() + glm::vec3(dx, 0.0f, 0.0f));
+    const float rise = worldSpanY(held).y + kGap - worldSpanY(copy).x;
+    t.setPosition(t.position() + glm::vec3(0.0f, rise, 0.0f));
+    if (camera) keepInsideSafeArea(copy, *camera);
+}
+
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta) {
     glm::vec3 d = to - from;
     float dist = glm::length(d);

@@ -23,6 +23,11 @@ int slotIdOf(const eng::Ref<eng::GameObject>& slot);
 // Moves the element (an enlarged copy of a hand card, say) the least distance that brings its rectangle
 // inside the screen's safe area, where it fits.
 void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera);
+// Shows the enlarged copy of a held hand card: `scale` times the card's full size whatever its slot's own
+// scale, `dx` world units aside, its bottom a little above the held card's top (the finger and the card stay
+// in sight), and inside the safe area.
+void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
+                   const eng::Camera* camera);
 // Moves `from` toward `to` by at most `maxDelta`, landing on `to` when it is that close.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta);
 

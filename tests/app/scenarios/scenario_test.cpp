@@ -170,11 +170,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, FasterAnimations, ::testing::Values(150, 200));
 // At twice the speed the autoplay player keeps the match's pace (it glances at the table and moves its finger
 // by the match's clock), so the same seeds play the same matches, to the same winners in the same rounds, in
 // a little over half the frames at the same frame duration. The finger's holds are whole frames, so a glance
-// can fall a frame apart and draw another move: the seeds are ones where none does (with the table laid out
-// as shipped; 5, 17 and 29 part after a few rounds).
+// can fall a frame apart and draw another move: the seeds are ones where none does with the table and the
+// hand laid out as shipped (any move of the hand's slots shifts the finger's path and so which seeds hold:
+// with the hand widened to fill the screen 11 parts in its first match, and 3, 7, 13, 19 and 23 part too).
 TEST(FasterAnimations, AutoplayAtDoubleSpeedPlaysTheSameMatchesInAboutHalfTheFrames) {
     constexpr float kDt = 0.05f;
-    const std::vector<std::string> seeds = {"9", "11"};
+    const std::vector<std::string> seeds = {"9", "15"};
     std::list<DataDir> folders;  // a folder is removed with its DataDir, so they never move
     std::vector<ScriptJob> jobs;
     for (const std::string& seed : seeds)

@@ -9,23 +9,28 @@ namespace {
 
 using cards_test::TableFixture;
 
+// The copy stands a little above the card it enlarges, as large as the full card whatever its slot's own
+// scale (the hand's slots are scaled to fill the screen's width).
 TEST(CardHover, TouchShowsAPassThroughCopyAboveTheSlotInsideTheScreenAndLeavingRemovesIt) {
     struct Case {
         size_t slot;
         float x;  // canvas units: above its slot, or pushed inside the screen (1080 wide, the copy 320)
+        float slotScale;
     };
-    for (Case c : {Case{0, -380}, Case{2, -90}, Case{5, 380}}) {
+    for (Case c : {Case{0, -380, 1.0f}, Case{2, -90, 1.5f}, Case{5, 380, 1.0f}}) {
         SCOPED_TRACE(c.slot);
         TableFixture f;
         auto& held = *f.hand[c.slot];
+        f.table.slots[c.slot]->transform().localScale = glm::vec3(c.slotScale);
         f.down(f.worldOf(f.table.slots[c.slot]));
         EXPECT_TRUE(held.flagHover);
         ASSERT_TRUE(held.tmp);
         glm::vec3 copyAt = held.tmp->transform().position();
-        glm::vec3 expected = held.transform().position() + glm::vec3(0.0f, 2.0f, 0.0f);
         EXPECT_NEAR(copyAt.x, f.canvasPoint(c.x, 0).x, 1e-3);
-        EXPECT_NEAR(copyAt.y, expected.y, 1e-4);
-        EXPECT_FLOAT_EQ(held.tmp->transform().localScale.x, 0.8f);
+        const glm::vec2 heldSpan = TableFixture::spanY(held.gameObject()), copySpan = TableFixture::spanY(*held.tmp);
+        EXPECT_NEAR(copySpan.x, heldSpan.y + 0.1f, 1e-4) << "the copy's bottom is not just above the card";
+        // Held at 0.4 of the full card in its slot, the copy is 0.8 of it.
+        EXPECT_NEAR((copySpan.y - copySpan.x) / (heldSpan.y - heldSpan.x), 2.0f / c.slotScale, 1e-4);
         // The finger on its way up must not be caught by the copy.
         auto hit = eng::PointerDispatcher::hitTest(f.scene(), f.screenOf(copyAt), *eng::mainCamera(f.scene()));
         EXPECT_FALSE(hit && hit->transform().isChildOf(*held.tmp));

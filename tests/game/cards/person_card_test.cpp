@@ -104,7 +104,8 @@ TEST(PersonCardHover, ShowsAPassThroughCopyUnlessAStatCardHoldsThePointer) {
         ASSERT_EQ(bool(f.person->tmp), c.copy);
         if (!c.copy) continue;
         glm::vec3 copyAt = f.person->tmp->transform().position();
-        EXPECT_NEAR(copyAt.y - f.person->transform().position().y, 2.0f, 1e-4);
+        EXPECT_NEAR(TableFixture::spanY(*f.person->tmp).x, TableFixture::spanY(f.person->gameObject()).y + 0.1f, 1e-4)
+            << "the copy's bottom is not just above the card";
         EXPECT_EQ(f.person->tmp->transform().localScale, glm::vec3(0.8f, 0.8f, 0.9f));
         auto hit = eng::PointerDispatcher::hitTest(f.scene(), f.screenOf(copyAt), *eng::mainCamera(f.scene()));
         EXPECT_FALSE(hit && hit->transform().isChildOf(*f.person->tmp));

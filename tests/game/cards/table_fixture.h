@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -224,6 +225,13 @@ struct TableFixture {
     void frames(int n) { platform.frames(n); }
     glm::vec2 screenOf(glm::vec3 world) const { return platform.screenOf(world); }
     glm::vec3 worldOf(const eng::Ref<eng::GameObject>& o) const { return o->transform().position(); }
+    // The lowest and highest world y of the element's rectangle.
+    static glm::vec2 spanY(const eng::GameObject& o) {
+        glm::vec2 span(1e9f, -1e9f);
+        for (const glm::vec3& corner : o.GetComponent<eng::RectTransform>()->worldCorners())
+            span = {std::min(span.x, corner.y), std::max(span.y, corner.y)};
+        return span;
+    }
     // A point of the canvas, in world units.
     glm::vec3 canvasPoint(float x, float y) const { return table.canvas->transform().transformPoint({x, y, 0}); }
 

@@ -158,15 +158,16 @@ TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
         }
 }
 
-// A finger resting on a hand card at either end of the hand shows its enlarged copy whole, inside the safe
-// area, and still above the hand.
+// A finger resting on any hand card, at either end of the hand too, shows its enlarged copy whole, inside the
+// safe area, above the hand and clear of the bars.
 TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeArea) {
     const auto& [scene, phone] = GetParam();
     LayoutMatch f(scene, phone);
     auto& m = f.manager();
     const eng::Rect safe = f.platform.screen.safeArea;
-    for (size_t slot : {0u, 5u}) {
+    for (size_t slot = 0; slot < 6; ++slot) {
         SCOPED_TRACE(slot);
+        if (!m.cardsPlayer[slot]->GetComponent<card>()) continue;  // a person card
         card& held = *m.cardsPlayer[slot]->GetComponent<card>();
         f.platform.touches.down(f.platform.screenOf(held.transform().position()));
         f.frames(1);
@@ -174,8 +175,77 @@ TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeArea) {
         const eng::Rect copy = f.box(*held.tmp);
         EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
         EXPECT_GT(copy.min.y, f.box(held.gameObject()).max.y - 1) << "the copy sits above the hand";
+        for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
+            EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
         f.platform.touches.up();
         f.frames(2);
+    }
+}
+
+// The hand fills the width the screen gives six cards (a wider card would touch its neighbour or leave the
+// safe area), and each card takes the finger on all of the card that is drawn, its slot under it; the lift
+// zone starts at the cards' top edge, and the turn cue sits between the hand and the table, in both
+// languages and at both text sizes.
+TEST_P(MatchLayout, TheHandFillsItsRoomAndIsTouchedWhereItIsDrawn) {
+    const auto& [scene, phone] = GetParam();
+    for (const char* language : {"en", "ru"})
+        for (bool large : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
+            LayoutMatch f(scene, phone, language, large);
+            auto& m = f.manager();
+            const eng::Rect safe = f.platform.screen.safeArea;
+            std::vector<eng::Rect> cards;
+            for (size_t i = 0; i < 6; ++i) {
+                SCOPED_TRACE(fmt::format("slot {}", i));
+                const eng::Rect touched = f.box(*m.cardsPlayer[i]);
+                cards.push_back(touched);
+                if (m.cardsPlayer[i]->GetComponent<card>()) {
+                    const eng::Rect drawn = f.drawnCard(*m.cardsPlayer[i]);
+                    EXPECT_TRUE(inside(drawn, touched) && inside(touched, drawn))
+                        << "touched by " << show(touched) << ", drawn " << show(drawn);
+                    EXPECT_TRUE(inside(touched, f.box(*m.Mycards[i])) && inside(f.box(*m.Mycards[i]), touched))
+                        << "the card " << show(touched) << " is not its slot " << show(f.box(*m.Mycards[i]));
+                }
+                EXPECT_GE(touched.max.x - touched.min.x, 130.0f) << show(touched);
+                EXPECT_GE(touched.max.y - touched.min.y, 130.0f) << show(touched);
+            }
+            EXPECT_LE(cards.front().min.x - safe.min.x, 16.0f) << "room left of the hand " << show(cards.front());
+            EXPECT_LE(safe.max.x - cards.back().max.x, 16.0f) << "room right of the hand " << show(cards.back());
+            float handTop = -1e9f;
+            for (size_t i = 0; i < 6; ++i) {
+                handTop = std::max(handTop, cards[i].max.y);
+                if (i == 0) continue;
+                const float gap = cards[i].min.x - cards[i - 1].max.x;
+                EXPECT_GE(gap, 2.0f) << "slots " << i - 1 << " and " << i << " touch";
+                EXPECT_LE(gap, 12.0f) << "room between slots " << i - 1 << " and " << i;
+            }
+            const eng::Rect lift = f.box("liftZone");
+            EXPECT_NEAR(lift.min.y, handTop, 1.0f) << "the lift zone " << show(lift) << " does not start at the hand's top";
+            const eng::Rect cue = f.box("turnCue");
+            EXPECT_GT(cue.min.y, handTop) << "the turn cue " << show(cue) << " is not above the hand";
+            EXPECT_LT(cue.max.y, f.box("pointPlayer").min.y) << "the turn cue " << show(cue) << " is not below the table";
+        }
+}
+
+// A finger on a hand card's top or bottom edge, where its frame is drawn taller than the card it was
+// before, still takes that card: its enlarged copy shows.
+TEST_P(MatchLayout, AFingerOnTheEdgeOfAHandCardTakesIt) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    for (size_t slot : {0u, 3u, 5u}) {
+        card* held = m.cardsPlayer[slot]->GetComponent<card>();
+        if (!held) continue;  // a person card
+        const eng::Rect drawn = f.drawnCard(held->gameObject());
+        const float x = (drawn.min.x + drawn.max.x) / 2;
+        for (float y : {drawn.max.y - 6, drawn.min.y + 6}) {
+            SCOPED_TRACE(fmt::format("slot {}, y {:.0f} in {}", slot, y, show(drawn)));
+            f.platform.touches.down({x, y});
+            f.frames(1);
+            EXPECT_TRUE(held->tmp) << "the card did not take the finger";
+            f.platform.touches.up();
+            f.frames(2);
+        }
     }
 }
 
