@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace app {
 
@@ -13,14 +14,28 @@ double FrameStats::quantileMs(std::vector<double> seconds, double q) {
     return seconds[std::min(index, seconds.size() - 1)] * 1000.0;
 }
 
+std::vector<size_t> FrameStats::slowest(const std::vector<double>& seconds, size_t count) {
+    std::vector<size_t> order(seconds.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    count = std::min(count, order.size());
+    std::partial_sort(order.begin(), order.begin() + std::ptrdiff_t(count), order.end(),
+                      [&](size_t a, size_t b) { return seconds[a] > seconds[b] || (seconds[a] == seconds[b] && a < b); });
+    order.resize(count);
+    return order;
+}
+
 nlohmann::json FrameStats::summary() const {
+    constexpr size_t kSlowestShown = 12;
+    nlohmann::json slow = nlohmann::json::array();
+    for (size_t i : slowest(frames_, kSlowestShown)) slow.push_back({i, frames_[i] * 1000.0, updates_[i] * 1000.0});
     return {{"frames", frames_.size()},
             {"p50_ms", quantileMs(frames_, 0.5)},
             {"p99_ms", quantileMs(frames_, 0.99)},
             {"max_ms", quantileMs(frames_, 1.0)},
             {"update_p50_ms", quantileMs(updates_, 0.5)},
             {"update_p99_ms", quantileMs(updates_, 0.99)},
-            {"update_max_ms", quantileMs(updates_, 1.0)}};
+            {"update_max_ms", quantileMs(updates_, 1.0)},
+            {"slowest", slow}};
 }
 
 }  // namespace app

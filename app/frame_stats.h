@@ -34,8 +34,13 @@ public:
         updates_.push_back((renderStart_ < 0 ? end : renderStart_) - start_);
     }
 
-    // {"frames", "p50_ms", "p99_ms", "max_ms", "update_p50_ms", "update_p99_ms", "update_max_ms"}
+    // {"frames", "p50_ms", "p99_ms", "max_ms", "update_p50_ms", "update_p99_ms", "update_max_ms", "slowest"};
+    // "slowest" lists the slowest frames, slowest first, each as [frame index from 0, ms, update ms], to
+    // tell which frames make the p99.
     nlohmann::json summary() const;
+
+    // The indices of the `count` slowest samples, slowest first (the earlier of equal ones first).
+    static std::vector<size_t> slowest(const std::vector<double>& seconds, size_t count);
 
     // The sample at quantile q (0..1) by nearest rank, in milliseconds; 0 without samples.
     static double quantileMs(std::vector<double> seconds, double q);

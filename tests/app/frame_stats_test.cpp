@@ -24,5 +24,19 @@ TEST(FrameStats, QuantilesAreNearestRankOfTheSamples) {
     EXPECT_DOUBLE_EQ(FrameStats::quantileMs(hundred, 0.99), 99.0);  // one frame in a hundred is slower
 }
 
+TEST(FrameStats, SlowestAreTheLongestSamplesSlowestFirst) {
+    struct Case {
+        std::vector<double> seconds;
+        size_t count;
+        std::vector<size_t> indices;
+    } cases[] = {
+        {{}, 3, {}},
+        {{0.001, 0.005, 0.002, 0.004}, 2, {1, 3}},
+        {{0.001, 0.002}, 5, {1, 0}},               // fewer samples than asked for
+        {{0.003, 0.001, 0.003, 0.003}, 2, {0, 2}},  // equal ones in frame order
+    };
+    for (const Case& c : cases) EXPECT_EQ(FrameStats::slowest(c.seconds, c.count), c.indices);
+}
+
 }  // namespace
 }  // namespace app
