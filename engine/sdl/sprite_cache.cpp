@@ -488,20 +488,33 @@ bool SpriteCache::rasteriseMissing() {
     met.swap(missing_);
     startUrgent(std::move(met));
     if (waitedFor_.empty()) return false;
+    // Each picture is made a texture as soon as it arrives, while the others are still being rasterised:
+    // making the textures of a scene's first frame costs about as long as the wait for the last of them.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(frameWaitSeconds_);
-    {
-        std::unique_lock lock(signal_->lock);
-        signal_->changed.wait_until(lock, deadline, [this] {
-            return std::all_of(waitedFor_.begin(), waitedFor_.end(), [this](const Key& key) {
-                auto it = inFlight_.find(key);
-                return it == inFlight_.end() || it->second->done;
+    bool arrived = false;
+    for (;;) {
+        bool allHere = false;
+        {
+            std::unique_lock lock(signal_->lock);
+            signal_->changed.wait_until(lock, deadline, [&] {
+                bool anyDone = false;
+                allHere = true;
+                for (const Key& key : waitedFor_) {
+                    auto it = inFlight_.find(key);
+                    if (it == inFlight_.end()) continue;
+                    if (it->second->done) anyDone = true;
+                    else allHere = false;
+                }
+                return anyDone || allHere;
             });
-        });
+        }
+        arrived = takeInUrgent() || arrived;
+        if (allHere || std::chrono::steady_clock::now() >= deadline) break;
     }
     for (const Key& key : waitedFor_)
         if (auto it = inFlight_.find(key); it != inFlight_.end()) it->second->waitedOn = true;
     waitedFor_.clear();
-    const bool arrived = takeInUrgent();
+    arrived = takeInUrgent() || arrived;
     giveUpSlow();
     return arrived;
 }
