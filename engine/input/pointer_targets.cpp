@@ -124,7 +124,7 @@ PointerTargets::Catch PointerTargets::catches(size_t i, glm::vec3 world) {
     const glm::vec2 least = n.button->minHitSize;
     const Placed& p = placed(i);
     if (least.x <= p.rect.size().x && least.y <= p.rect.size().y) return {};
-    if (!RectTransform::containsWorldPoint(world, p.toWorld, grownToAtLeast(p.rect, least))) return {};
+    if (!RectTransform::containsWorldPoint(world, p.toWorld, p.rect.grownToAtLeast(least))) return {};
     return {Catch::Extension, distanceTo(world, p.toWorld, p.rect)};
 }
 

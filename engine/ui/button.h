@@ -23,10 +23,4 @@ public:
     }
 };
 
-// `r` grown about its centre to at least `size` on each axis (never shrunk).
-inline Rect grownToAtLeast(const Rect& r, glm::vec2 size) {
-    const glm::vec2 half = glm::max(r.size(), size) * 0.5f;
-    return {r.center() - half, r.center() + half};
-}
-
 }  // namespace eng

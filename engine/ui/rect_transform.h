@@ -16,6 +16,11 @@ struct Rect {
     glm::vec2 size() const { return max - min; }
     glm::vec2 center() const { return (min + max) * 0.5f; }
     bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    // Grown about its centre to at least `least` on each axis (never shrunk).
+    Rect grownToAtLeast(glm::vec2 least) const {
+        const glm::vec2 half = glm::max(size(), least) * 0.5f;
+        return {center() - half, center() + half};
+    }
 };
 
 // The rectangle of a user-interface element. Anchors are fractions of the parent's rectangle; the size is

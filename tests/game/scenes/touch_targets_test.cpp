@@ -109,7 +109,7 @@ struct TouchTargetRun : MatchFixture {
             if (!button || !rt || !button->isActiveAndEnabled() || button->paused() || !button->interactable) continue;
             const eng::Rect own = rt->rect();
             if (takerAt(onScreen(*o, own).center()) != o) continue;
-            out.push_back({o, label(*o), onScreen(*o, eng::grownToAtLeast(own, button->minHitSize))});
+            out.push_back({o, label(*o), onScreen(*o, own.grownToAtLeast(button->minHitSize))});
         }
         if (auto manager = scene().FindWithTag("manager"))
             for (size_t i = 0; i < this->manager().cardsPlayer.size(); ++i) {
