@@ -318,10 +318,8 @@ void card::appearanceStep() {
     setShown(name, !small);
 }
 
-void card::showFace(bool hand) {
-    if (hand == handFace_) return;
-    handFace_ = hand;
-    for (auto& part : faceParts) {
+void showFaceLooks(const std::vector<CardFacePart>& parts, bool hand) {
+    for (const auto& part : parts) {
         const CardFacePart::Look& look = hand ? part.hand : part.full;
         if (auto* o = part.object.get(); o && o->activeSelf() == look.hidden) o->SetActive(!look.hidden);
         if (auto* rt = part.rect.get()) {
@@ -331,6 +329,12 @@ void card::showFace(bool hand) {
         if (auto* img = part.image.get(); img && !look.image.empty()) showSprite(*img, look.image);
         if (auto* t = part.text.get(); t && look.textSize > 0) t->fontSize = t->fontSizeMax = look.textSize;
     }
+}
+
+void card::showFace(bool hand) {
+    if (hand == handFace_) return;
+    handFace_ = hand;
+    showFaceLooks(faceParts, hand);
     showLevelText();
 }
 

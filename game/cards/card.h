@@ -52,6 +52,10 @@ struct CardFacePart {
     Look full, hand;
 };
 
+// Gives every part the look of the hand face (`hand`) or of the full one: shown or hidden, its place and
+// size, its picture and its text size. Shared by the stat and the person card.
+void showFaceLooks(const std::vector<CardFacePart>& parts, bool hand);
+
 class card : public eng::Component,
              public eng::IPointerEnterHandler,
              public eng::IPointerExitHandler,

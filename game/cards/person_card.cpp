@@ -113,8 +113,14 @@ void personCard::Update() {
     const cardPersonInfo* r = record();
     if (!r) return;
     bool large = transform().localScale.x > 0.7f;
+    showFace(!large);
     show(sprite, large ? r->img : r->img2);
-    if (icon) icon->gameObject().SetActive(large);
+}
+
+void personCard::showFace(bool hand) {
+    if (hand == handFace_) return;
+    handFace_ = hand;
+    showFaceLooks(faceParts, hand);
 }
 
 void personCard::removeHoverCopy() {
@@ -153,6 +159,7 @@ void personCard::OnPointerEnter(eng::PointerEventData& e) {
     if (auto* copied = copy.GetComponent<personCard>()) {
         copied->dragging_ = false;
         copied->returning_ = false;
+        copied->showFace(false);  // the enlarged copy shows the name
         if (cardId >= 0 && size_t(cardId) < cards.size()) show(copied->sprite, cards[size_t(cardId)].img);
         copied->setEnabled(false);
     }

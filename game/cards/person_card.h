@@ -2,6 +2,7 @@
 // The person card: a character card that stays in play once placed and adds its value in every later
 // round. The player drags it onto the table zone; the bot's lies face down until the bot plays it.
 #include "game/cards/bot_person_card_zoom.h"
+#include "game/cards/card.h"
 #include "game/match/catalogue_records.h"
 
 #include "engine/core/component.h"
@@ -59,6 +60,8 @@ public:
     eng::Ref<game::BotPersonCardZoom> botPersonCardZoom;
     float _speed2 = 0.5f;  // scale blend fraction per routine step
     float _speed = 0.5f;   // world units per step of the return routine
+    // The parts the hand face changes (from the person card template's layout).
+    std::vector<CardFacePart> faceParts;
 
     void Start() override;
     void Update() override;
@@ -81,6 +84,10 @@ public:
     void OnDrag(eng::PointerEventData& e) override;
     void OnEndDrag(eng::PointerEventData& e) override;
 
+    // Shows the hand face (the player's card small in the hand: its value large, no name) or the full one.
+    void showFace(bool hand);
+    bool showsHandFace() const { return handFace_; }
+
     // Being dragged by the finger.
     bool dragging() const { return dragging_; }
 
@@ -92,6 +99,7 @@ private:
     void removeHoverCopy();
 
     bool dragging_ = false;
+    bool handFace_ = false;  // the template is built with the full face
     bool returning_ = false;  // goToStartC is running
     bool listsForWarden_ = false;  // cards and cardsBot have traded places for the Warden's match
 };

@@ -122,8 +122,9 @@ eng::GameObject& buildCardTemplate(eng::Scene& scene, const GameContent& content
 }
 
 eng::GameObject& buildPersonTemplate(eng::Scene& scene, const GameContent& content, bool warden) {
+    const LayoutNode& node = *content.matchLayout.templateNamed("personCard");
     BuiltLayout b;
-    auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("personCard"), warden, b);
+    auto& o = buildLayoutTemplate(scene, node, warden, b);
     auto& p = o.AddComponent<personCard>();
     p.cards = content.match.prisoner.persons;
     p.cardsBot = content.match.warden.persons;
@@ -136,6 +137,7 @@ eng::GameObject& buildPersonTemplate(eng::Scene& scene, const GameContent& conte
     p.fadingParts = objects(b, {"picture", "name", "value", "icon", "back", "picture2"});
     p.cg = eng::Ref<eng::CanvasGroup>(o.GetComponent<eng::CanvasGroup>());
     p.botPersonCardZoom = eng::Ref<BotPersonCardZoom>(o.AddComponent<BotPersonCardZoom>());
+    p.faceParts = handFaceParts(node, b);
     return o;
 }
 

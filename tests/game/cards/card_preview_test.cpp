@@ -191,5 +191,47 @@ TEST(StatCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
     EXPECT_FALSE(bot.showsHandFace());
 }
 
+// A person card small in the player's hand shows its hand face too: no name, its value large on one tall
+// plate; larger (dragged, on its point, its enlarged copy) the full face with the name. The bot's person
+// cards keep the full face.
+TEST(PersonCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
+    DealtMatch f;
+    gameManager& m = f.manager();
+    ASSERT_TRUE(m.personCard);
+    auto& object = f.runtime.activeScene()->Instantiate(*m.personCard, m.Mycards[0]);
+    auto& person = *object.GetComponent<personCard>();
+    person.cardId = 1;
+    object.transform().localScale = glm::vec3(0.8f);
+    f.frames(1);
+    EXPECT_FALSE(person.showsHandFace());
+    const float fullValueSize = person.val->fontSize;
+    const std::string fullFrame = object.GetComponent<eng::Image>()->sprite;
+    object.transform().localScale = glm::vec3(0.4f);
+    f.frames(1);
+    EXPECT_TRUE(person.showsHandFace());
+    EXPECT_FALSE(person.name->gameObject().activeSelf());
+    EXPECT_GT(person.val->fontSize, fullValueSize);
+    EXPECT_NE(object.GetComponent<eng::Image>()->sprite, fullFrame) << "the hand face's frame";
+    f.platform.touches.down(f.platform.screenOf(object.transform().position()));
+    f.frames(1);
+    ASSERT_TRUE(person.tmp) << "no enlarged copy";
+    const auto& copy = *person.tmp->GetComponent<personCard>();
+    EXPECT_FALSE(copy.showsHandFace());
+    EXPECT_TRUE(copy.name->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(copy.val->fontSize, fullValueSize);
+    f.platform.touches.up();
+    f.frames(2);
+    object.transform().localScale = glm::vec3(0.8f);
+    f.frames(1);
+    EXPECT_FALSE(person.showsHandFace());
+    EXPECT_TRUE(person.name->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(person.val->fontSize, fullValueSize);
+    auto& bot = *f.runtime.activeScene()->Instantiate(*m.personCard, m.BotCards[0]).GetComponent<personCard>();
+    bot.isBot = true;
+    bot.transform().localScale = glm::vec3(0.3f);
+    f.frames(1);
+    EXPECT_FALSE(bot.showsHandFace());
+}
+
 }  // namespace
 }  // namespace game

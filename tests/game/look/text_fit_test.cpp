@@ -157,6 +157,22 @@ TEST_F(TextFit, TheHandFacesTextsFitAtTheirOwnSize) {
     };
     for (const char* part : {"hpValue", "respectValue", "publicityValue"})
         for (const char* value : {"-10\u25BC", "10\u25B2", "-5"}) EXPECT_TRUE(fitsAtSize(part, value));
+    // A person card's hand face: the widest value a person card of either side has.
+    const LayoutNode* person = content.matchLayout.templateNamed("personCard");
+    ASSERT_TRUE(person);
+    const LayoutNode* value = person->find("value");
+    ASSERT_TRUE(value && value->hand && value->hand->textSize && value->text);
+    for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden})
+        for (const auto& p : side->persons)
+            for (int v : {p.hp, p.respect, p.publicity}) {
+                eng::Text label;
+                label.text = std::to_string(v);
+                label.fontSize = *value->hand->textSize;
+                label.bold = value->text->bold;
+                const glm::vec2 size = value->hand->size.value_or(value->size);
+                EXPECT_TRUE(eng::layoutText(label, {-size * 0.5f, size * 0.5f}, metrics).fits)
+                    << "a person card's hand face cannot hold " << v << " at size " << label.fontSize;
+            }
     const LayoutNode* level = templ->find("level");
     ASSERT_TRUE(level && level->hand && !level->hand->textKey.empty());
     for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {

@@ -193,19 +193,6 @@ TEST_P(TextFloor, TheStories) {
     }
 }
 
-// Still under the floor: a person card resting in the hand at its small size (its name and value); the
-// stat cards' hand face has been built, the person card's not yet.
-bool personCardInTheHand(gameManager& m, const eng::Text& label) {
-    const eng::GameObject* o = &label.gameObject();
-    while (const auto parent = o->transform().parent()) {
-        for (const auto& slot : m.Mycards)
-            if (slot && parent.get() == slot.get())
-                return o->GetComponent<personCard>() && o->transform().localScale.x < 0.7f;
-        o = parent.get();
-    }
-    return false;
-}
-
 // The event card on the table shows its picture and its rule in small; a touch shows its enlarged copy,
 // which is where the rule is read (the guided match teaches it), and that copy keeps the floor.
 bool eventRuleReadOnItsEnlargedCopy(gameManager& m, const eng::Text& label) {
@@ -222,7 +209,7 @@ bool personCardOnItsPoint(gameManager& m, const eng::Text& label) {
 }
 
 bool leftOutForNow(gameManager& m, const eng::Text& label) {
-    return personCardInTheHand(m, label) || eventRuleReadOnItsEnlargedCopy(m, label) || personCardOnItsPoint(m, label);
+    return eventRuleReadOnItsEnlargedCopy(m, label) || personCardOnItsPoint(m, label);
 }
 
 // A round of either side: the table with both cards and bubbles, the help, leave and settings panels
