@@ -36,6 +36,7 @@
 #include "game/shell/player_settings.h"
 #include "game/shell/safe_area.h"
 #include "game/shell/localised_text.h"
+#include "game/shell/panel_backdrop.h"
 #include "game/shell/settings_panel.h"
 
 #include <functional>
@@ -461,6 +462,12 @@ void buildMatchScene(eng::Scene& scene, const GameContent& content) {
     for (const char* button : {"exitButton", "helpButton", "panelExit", "panelHelp"}) built[button]->keepOnGameClock(true);
     // On the panel canvas, with help and leave: above the guided match's dark layer and its boxes.
     auto& settings = buildSettingsPanel(scene, *content.menu.panels.find("settingsPanel"), built["panelSafeArea"], true);
+    // All three darken the match through one sheet, under them and above the guided match's boxes.
+    if (auto sheet = built["panelBackdrop"]) {
+        eng::Ref<PanelBackdrop> backdrop(sheet->AddComponent<PanelBackdrop>());
+        for (eng::GameObject* panel : {built["panelExit"].get(), built["panelHelp"].get(), settings.panel.get()})
+            panel->AddComponent<ShowsBackdrop>().backdrop = backdrop;
+    }
     eng::Ref<Audio> audioRef(audio);
     settings.onMusicSwitched = [audioRef, &runtime = scene.runtime()](bool on) {
         runtime.settings().SetInt("music_state", on ? 1 : 0);

@@ -1,10 +1,15 @@
 // Help, leave and the settings opened during the guided first match: each draws above the guide's dark
-// layer and its boxes, takes the finger there, and holds the match (the guide included) until it closes.
+// layer and its boxes over a dark sheet that hides the guide's box around its edges, takes the finger
+// there, and holds the match (the guide included) until it closes.
 #include "../match_fixture.h"
 #include "game/onboarding/tutorial_focus.h"
 #include "game/onboarding/mask_setter.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -43,6 +48,22 @@ TEST(GuidedMatchPanels, DrawAboveTheGuideTakeTheFingerAndHoldTheMatch) {
         auto panel = scene->Find(o.panel);
         ASSERT_TRUE(panel && panel->activeInHierarchy()) << o.button << " did not open it";
         EXPECT_GT(canvasOrder(*panel), guideOrder) << "the panel is drawn under the guide's dark layer";
+        // The sheet: above the guide, under the panel, over the whole screen, and dark enough to hide the
+        // guide's white letters (what shows of them is a few hundredths of their brightness at most).
+        auto sheet = scene->Find("panelBackdrop");
+        ASSERT_TRUE(sheet && sheet->activeInHierarchy()) << "no backdrop under " << o.panel;
+        EXPECT_GT(canvasOrder(*sheet), guideOrder);
+        const auto order = scene->objectsInOrder();
+        EXPECT_LT(std::find(order.begin(), order.end(), sheet.get()), std::find(order.begin(), order.end(), panel.get()))
+            << "the backdrop is drawn over the panel";
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const auto& corner : sheet->GetComponent<eng::RectTransform>()->worldCorners()) {
+            lo = glm::min(lo, f.platform.screenOf(corner));
+            hi = glm::max(hi, f.platform.screenOf(corner));
+        }
+        EXPECT_TRUE(lo.x <= 0 && lo.y <= 0 && hi.x >= f.platform.screen.size.x && hi.y >= f.platform.screen.size.y)
+            << "the backdrop leaves part of the screen uncovered";
+        EXPECT_GE(sheet->GetComponent<eng::Image>()->color.a, 0.95f);
         EXPECT_TRUE(scene->clock().paused());
         const int step = t.StepEducation;
         const double matchTime = scene->clock().time();
@@ -53,6 +74,7 @@ TEST(GuidedMatchPanels, DrawAboveTheGuideTakeTheFingerAndHoldTheMatch) {
 
         f.tap(scene->Find(o.close));
         EXPECT_FALSE(panel->activeInHierarchy()) << "its close control did not take the finger";
+        EXPECT_FALSE(sheet->activeInHierarchy()) << "the backdrop stays after its panel closed";
         f.frames(2);
         EXPECT_FALSE(scene->clock().paused());
         EXPECT_TRUE(t.panelShown(2)) << "the guide is where it was";
