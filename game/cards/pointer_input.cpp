@@ -74,6 +74,18 @@ glm::vec2 worldSpanY(const eng::GameObject& element) {
     return span;
 }
 
+// The element's rectangle on the screen, in pixels.
+eng::Rect screenRect(const eng::GameObject& element, const eng::Camera& camera) {
+    eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    if (const auto* rect = element.GetComponent<eng::RectTransform>())
+        for (const glm::vec3& corner : rect->worldCorners()) {
+            const glm::vec2 s(camera.WorldToScreenPoint(corner));
+            r.min = glm::min(r.min, s);
+            r.max = glm::max(r.max, s);
+        }
+    return r;
+}
+
 }  // namespace
 
 void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
@@ -87,6 +99,35 @@ void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3
     const float rise = worldSpanY(held).y + kGap - worldSpanY(copy).x;
     t.setPosition(t.position() + glm::vec3(0.0f, rise, 0.0f));
     if (camera) keepInsideSafeArea(copy, *camera);
+}
+
+void keepOffRect(eng::GameObject& element, const eng::GameObject& avoid, const eng::GameObject& above,
+                 const eng::Camera& camera) {
+    const auto* screen = element.scene().runtime().get<eng::Screen>();
+    const eng::Rect a = screenRect(avoid, camera);
+    eng::Rect e = screenRect(element, camera);
+    auto meet = [&] { return e.min.x < a.max.x && a.min.x < e.max.x && e.min.y < a.max.y && a.min.y < e.max.y; };
+    if (!meet()) return;
+    const float gap = 6.0f;  // pixels between the two, so the last line does not touch the copy's frame
+    glm::vec2 by(0.0f);
+    // Down first, as far as the card it copies; then aside, toward the side with room for it.
+    by.y = std::min(0.0f, std::max(a.min.y - gap - e.max.y, screenRect(above, camera).max.y - e.min.y));
+    e.min.y += by.y, e.max.y += by.y;
+    if (meet()) {
+        const float left = a.min.x - gap - e.max.x, right = a.max.x + gap - e.min.x;
+        const bool leftFits = !screen || e.min.x + left >= screen->safeArea.min.x;
+        const bool rightFits = !screen || e.max.x + right <= screen->safeArea.max.x;
+        if (leftFits && (!rightFits || -left <= right))
+            by.x = left;
+        else if (rightFits)
+            by.x = right;
+    }
+    if (by == glm::vec2(0.0f)) return;
+    auto& t = element.transform();
+    const glm::vec3 at = t.position();
+    glm::vec3 moved = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(at) + glm::vec3(by, 0.0f));
+    moved.z = at.z;
+    t.setPosition(moved);
 }
 
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta) {

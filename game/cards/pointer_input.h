@@ -28,6 +28,11 @@ void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera);
 // in sight), and inside the safe area.
 void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
                    const eng::Camera* camera);
+// Moves the element (the enlarged copy of a hand card) off `avoid` (the event card's rule) where they meet:
+// lowered first, never below the top of `above` (the card it copies, which stays in view), then slid aside
+// the least distance that clears it and keeps it inside the safe area.
+void keepOffRect(eng::GameObject& element, const eng::GameObject& avoid, const eng::GameObject& above,
+                 const eng::Camera& camera);
 // Moves `from` toward `to` by at most `maxDelta`, landing on `to` when it is that close.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta);
 

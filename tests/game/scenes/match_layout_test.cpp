@@ -158,28 +158,39 @@ TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
         }
 }
 
-// A finger resting on any hand card, at either end of the hand too, shows its enlarged copy whole, inside the
-// safe area, above the hand and clear of the bars.
-TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeArea) {
+// A finger resting on a hand card shows its enlarged copy whole, inside the safe area, still above the hand,
+// clear of the bars and of the event card's rule, so both read at once: every slot, both languages, both text sizes (the
+// Russian rules run a line longer).
+TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeAreaAndOffTheEventsRule) {
     const auto& [scene, phone] = GetParam();
-    LayoutMatch f(scene, phone);
-    auto& m = f.manager();
-    const eng::Rect safe = f.platform.screen.safeArea;
-    for (size_t slot = 0; slot < 6; ++slot) {
-        SCOPED_TRACE(slot);
-        if (!m.cardsPlayer[slot]->GetComponent<card>()) continue;  // a person card
-        card& held = *m.cardsPlayer[slot]->GetComponent<card>();
-        f.platform.touches.down(f.platform.screenOf(held.transform().position()));
-        f.frames(1);
-        ASSERT_TRUE(held.tmp) << "no enlarged copy";
-        const eng::Rect copy = f.box(*held.tmp);
-        EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
-        EXPECT_GT(copy.min.y, f.box(held.gameObject()).max.y - 1) << "the copy sits above the hand";
-        for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
-            EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
-        f.platform.touches.up();
-        f.frames(2);
-    }
+    for (const char* language : {"en", "ru"})
+        for (bool large : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
+            LayoutMatch f(scene, phone, language, large);
+            auto& m = f.manager();
+            const eng::Rect safe = f.platform.screen.safeArea;
+            ASSERT_TRUE(m.eventCard && m.eventCard->ruleText);
+            const eng::Rect rule = f.box(m.eventCard->ruleText->gameObject());
+            int held = 0;
+            for (size_t slot = 0; slot < 6; ++slot) {
+                SCOPED_TRACE(slot);
+                card* c = m.cardsPlayer[slot] ? m.cardsPlayer[slot]->GetComponent<card>() : nullptr;
+                if (!c) continue;  // a person card, shown on the table point instead
+                ++held;
+                f.platform.touches.down(f.platform.screenOf(c->transform().position()));
+                f.frames(1);
+                ASSERT_TRUE(c->tmp) << "no enlarged copy";
+                const eng::Rect copy = f.box(*c->tmp);
+                EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
+                EXPECT_GT(copy.min.y, f.box(c->gameObject()).max.y - 1) << "the copy sits above the hand";
+                EXPECT_FALSE(overlap(copy, rule)) << "the copy " << show(copy) << " hides the event's rule " << show(rule);
+                for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
+                    EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
+                f.platform.touches.up();
+                f.frames(2);
+            }
+            EXPECT_GE(held, 5) << "too few stat cards in the hand to judge";
+        }
 }
 
 // The hand fills the width the screen gives six cards (a wider card would touch its neighbour or leave the
