@@ -182,19 +182,22 @@ TEST_F(TextFit, TheHandFacesTextsFitAtTheirOwnSize) {
 }
 
 // On the large face (a card on the table, the enlarged copy of a held card: both at 0.8 of the card's size)
-// every card's name and the level in words keep 36 px at 1080 px wide with the real font, in every
-// language and at both text sizes: the longest names take two lines, a hyphenated one breaks after its
-// hyphen, and autoSize shrinks none of them below the floor.
+// every card's name, every person's name and the level in words keep 36 px at 1080 px wide with the real
+// font, in every language and at both text sizes: the longest names take two lines, a hyphenated one breaks
+// after its hyphen, and autoSize shrinks none of them below the floor.
 TEST_F(TextFit, TheLargeFacesNamesAndLevelsKeepTheFloor) {
     constexpr float kFloorPixels = 36.0f, kLargeFaceScale = 0.8f;
     const LayoutNode& name = templatePart("card", "name");
     const LayoutNode& level = templatePart("card", "level");
+    const LayoutNode& personName = templatePart("personCard", "name");
     for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
         ASSERT_TRUE(texts.select(int(locale)));
         const std::string code = texts.availableLocales()[locale].code;
         std::vector<std::pair<const LayoutNode*, std::string>> shown;
         for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden})
             for (const auto& c : side->cards) shown.emplace_back(&name, texts.text(c.name));
+        for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden})
+            for (const auto& p : side->persons) shown.emplace_back(&personName, texts.text(p.name));
         for (const char* n : {"1", "2"}) shown.emplace_back(&level, eng::fillTemplate(texts.text("card.level"), {{"{n}", n}}));
         for (float scale : {1.0f, 1.25f})
             for (const auto& [box, text] : shown) {

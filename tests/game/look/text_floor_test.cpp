@@ -258,7 +258,7 @@ TEST_P(TextFloor, TheMatchItsPanelsAndTheResult) {
 }
 
 // The guided first match of either side, panel by panel, the event card held, the bot's answer with the hint
-// on the event's rule, and the person step.
+// on the event's rule, and the person step: the person card held, then laid on its point.
 TEST_P(TextFloor, TheGuidedMatchsPanels) {
     const Reading r = reading();
     for (int scene : {1, 2}) {
@@ -277,6 +277,12 @@ TEST_P(TextFloor, TheGuidedMatchsPanels) {
         // The person card laid on its point.
         const size_t person = f.slotOf(true);
         ASSERT_LT(person, 6u);
+        // A finger resting on it first: its enlarged copy, on the full face with its name.
+        f.platform.touches.down(f.screenOf(m.cardsPlayer[person]));
+        f.frames(10);
+        texts.expectReadable("the person card held", [&m](const eng::Text& t) { return leftOutForNow(m, t); });
+        f.platform.touches.up();
+        f.frames(5);
         f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
         ASSERT_TRUE(m.cardPersonMy);
         f.frames(30);
