@@ -19,6 +19,7 @@ void BotPersonCardZoom::OnPointerEnter(eng::PointerEventData&) {
     transform().setParent(gameManager->targetBotPerson);
     transform().localPosition = glm::vec3(-70.0f, -100.0f, 0.0f);
     transform().localScale = glm::vec3(1.35f, 1.35f, 1.0f);
+    GetComponent<personCard>()->showFace(false);  // enlarged, it reads its name
 }
 
 void BotPersonCardZoom::OnPointerExit(eng::PointerEventData&) {
@@ -26,6 +27,7 @@ void BotPersonCardZoom::OnPointerExit(eng::PointerEventData&) {
     transform().setParent(gameManager->targetBotPerson);
     transform().localPosition = glm::vec3(0.0f);
     transform().localScale = glm::vec3(0.8f, 0.8f, 1.0f);
+    GetComponent<personCard>()->showFace(true);
 }
 
 }  // namespace game

@@ -39,6 +39,7 @@ void DropTable::OnDrop(eng::PointerEventData& e) {
         placed->transform().localPosition = glm::vec3(0.0f);
         placed->transform().localScale = glm::vec3(0.8f);
         placed->placedOnTable = true;
+        placed->showFace(true);  // drawn at about half its size on its point
         placed->setEnabled(false);
     }
 

@@ -90,7 +90,7 @@ void personCard::updateCard() {
         return;
     }
     takeValues();
-    show(sprite, r->img);
+    show(sprite, handFace_ ? r->img2 : r->img);
     show(sprite2, r->img2);
     show(icon, r->icon);
     if (name) name->text = localisedText(runtime(), r->name);
@@ -121,6 +121,7 @@ void personCard::showFace(bool hand) {
     if (hand == handFace_) return;
     handFace_ = hand;
     showFaceLooks(faceParts, hand);
+    if (const cardPersonInfo* r = record()) show(sprite, hand ? r->img2 : r->img);
 }
 
 void personCard::removeHoverCopy() {

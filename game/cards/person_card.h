@@ -84,7 +84,9 @@ public:
     void OnDrag(eng::PointerEventData& e) override;
     void OnEndDrag(eng::PointerEventData& e) override;
 
-    // Shows the hand face (the player's card small in the hand: its value large, no name) or the full one.
+    // Shows the hand face (its value large, no name, the small picture) or the full one. The hand face is
+    // for a card drawn at about half its size or less: the player's card small in the hand, and a card of
+    // either side lying on its table point (the bot's shows the full face while the finger enlarges it).
     void showFace(bool hand);
     bool showsHandFace() const { return handFace_; }
 

@@ -150,6 +150,7 @@ void gameManager::rebuild(const MatchSnapshot& m) {
         p->takeValues();
         p->isDraggable = false;
         p->placedOnTable = true;
+        p->showFace(true);
         if (p->cg) p->cg->blocksRaycasts = true;
         return p;
     };

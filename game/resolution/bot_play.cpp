@@ -53,6 +53,7 @@ eng::Routine gameManager::botPlay() {
         if (cardPersonBot) scene().Destroy(cardPersonBot->gameObject());
         cardPersonBot = person;
         tmpBotPlay->transform().setParent(targetBotPerson);
+        person->showFace(true);
         if (TempPrefab && targetPointBot) {
             eng::GameObject& blank = scene().Instantiate(*TempPrefab, targetPointBot->transform().position(),
                                                          targetPointBot->transform().rotation(), targetPointBot);

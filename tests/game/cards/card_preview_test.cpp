@@ -192,8 +192,9 @@ TEST(StatCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
 }
 
 // A person card small in the player's hand shows its hand face too: no name, its value large on one tall
-// plate; larger (dragged, on its point, its enlarged copy) the full face with the name. The bot's person
-// cards keep the full face.
+// plate; larger (dragged, its enlarged copy) the full face with the name. On its table point, drawn at about
+// half its size, a card of either side shows the hand face; the bot's, enlarged by the finger, the full one.
+// The bot's face-down hand keeps the full face.
 TEST(PersonCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
     DealtMatch f;
     gameManager& m = f.manager();
@@ -226,11 +227,25 @@ TEST(PersonCard, ShowsItsHandFaceUpToScaleSevenTenthsAndTheFullFaceAbove) {
     EXPECT_FALSE(person.showsHandFace());
     EXPECT_TRUE(person.name->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(person.val->fontSize, fullValueSize);
-    auto& bot = *f.runtime.activeScene()->Instantiate(*m.personCard, m.BotCards[0]).GetComponent<personCard>();
+    auto& botObject = f.runtime.activeScene()->Instantiate(*m.personCard, m.BotCards[0]);
+    auto& bot = *botObject.GetComponent<personCard>();
     bot.isBot = true;
-    bot.transform().localScale = glm::vec3(0.3f);
+    bot.cardId = 1;
+    botObject.transform().localScale = glm::vec3(0.3f);
     f.frames(1);
-    EXPECT_FALSE(bot.showsHandFace());
+    EXPECT_FALSE(bot.showsHandFace()) << "the bot's face-down hand";
+    // Played, on its point: the hand face; the finger's zoom shows the full face and takes it back.
+    botObject.transform().setParent(m.targetBotPerson);
+    bot.showFace(true);
+    m.cardPersonBot = &bot;
+    ASSERT_TRUE(bot.botPersonCardZoom);
+    eng::PointerEventData finger;
+    bot.botPersonCardZoom->OnPointerEnter(finger);
+    EXPECT_FALSE(bot.showsHandFace()) << "the bot's card enlarged on its point";
+    EXPECT_TRUE(bot.name->gameObject().activeSelf());
+    bot.botPersonCardZoom->OnPointerExit(finger);
+    EXPECT_TRUE(bot.showsHandFace()) << "the bot's card back on its point";
+    EXPECT_FALSE(bot.name->gameObject().activeSelf());
 }
 
 }  // namespace

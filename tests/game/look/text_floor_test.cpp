@@ -199,17 +199,8 @@ bool eventRuleReadOnItsEnlargedCopy(gameManager& m, const eng::Text& label) {
     return m.eventCard && m.eventCard->ruleText.get() == &label;
 }
 
-// Still under the floor: a person card lying on its point is drawn at 0.56 of its size, its name at 18-22 px
-// and its value at 29-30 px; the right column has no room for it larger, so its face needs a layout of its
-// own for the table.
-bool personCardOnItsPoint(gameManager& m, const eng::Text& label) {
-    const auto card = label.gameObject().transform().parent();
-    const auto point = card ? card->transform().parent() : nullptr;
-    return card && card->GetComponent<personCard>() && point && (point == m.targetPerson || point == m.targetBotPerson);
-}
-
 bool leftOutForNow(gameManager& m, const eng::Text& label) {
-    return eventRuleReadOnItsEnlargedCopy(m, label) || personCardOnItsPoint(m, label);
+    return eventRuleReadOnItsEnlargedCopy(m, label);
 }
 
 // A round of either side: the table with both cards and bubbles, the help, leave and settings panels
