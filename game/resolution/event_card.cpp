@@ -90,7 +90,11 @@ void eventCard::OnPointerEnter(eng::PointerEventData& e) {
     tmp = &copy;
     // The copy is only a picture: it must not catch the pointer or the cards dropped under it.
     for (eng::Graphic* g : copy.GetComponentsInChildren<eng::Graphic>(true)) g->raycastTarget = false;
-    if (auto* c = copy.GetComponent<eventCard>()) c->setEnabled(false);
+    if (auto* c = copy.GetComponent<eventCard>()) {
+        showFaceLooks(c->faceParts, false);
+        if (c->sprite && sprite) c->sprite->sprite = sprite->sprite;  // the full face's look is the template's
+        c->setEnabled(false);
+    }
     if (gameManager && gameManager->targetPointPlayer) copy.transform().setPosition(gameManager->targetPointPlayer->transform().position());
     copy.transform().localScale = {1.5f, 1.5f, 0.9f};
     for (const auto& object : fadingParts)

@@ -8,6 +8,7 @@
 #include "engine/ui/color.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/cards/card.h"
 #include "game/match/catalogue_records.h"
 
 #include <vector>
@@ -29,6 +30,9 @@ public:
     int countCards = 0;
     bool hoverBlocked = false;  // blocks the hover
     eng::Ref<eng::GameObject> tmp;  // the enlarged copy while the pointer is on the card
+    // The parts the table face changes: on the table the picture shrinks to a band and the rule takes
+    // the room at a size that reads there; the enlarged copy keeps the full face.
+    std::vector<CardFacePart> faceParts;
 
     // The card's row of the event table; null before the card has an id.
     const eventInfo* record() const;

@@ -143,9 +143,12 @@ eng::GameObject& buildPersonTemplate(eng::Scene& scene, const GameContent& conte
 }
 
 eng::GameObject& buildEventTemplate(eng::Scene& scene, const GameContent& content, bool warden) {
+    const LayoutNode& node = *content.matchLayout.templateNamed("eventCard");
     BuiltLayout b;
-    auto& o = buildLayoutTemplate(scene, *content.matchLayout.templateNamed("eventCard"), warden, b);
+    auto& o = buildLayoutTemplate(scene, node, warden, b);
     auto& e = o.AddComponent<eventCard>();
+    e.faceParts = handFaceParts(node, b);
+    showFaceLooks(e.faceParts, true);  // every event card is dealt onto the table
     e.cards = content.match.events;
     e.sprite = comp<eng::Image>(b, "picture");
     e.ruleText = comp<eng::Text>(b, "text");
@@ -253,6 +256,9 @@ void preloadMatchPictures(eng::Scene& scene, const GameContent& content, bool wa
     for (const eng::GameObject* templ : templates) eng::preloadPicturesOf(*pictures, *templ);
     if (const auto* cardTemplate = content.matchLayout.templateNamed("card"))
         for (const auto& part : handFaceParts(*cardTemplate, {})) preload(part.hand.image);
+    // The event card's template wears its table face; its enlarged copy shows the full one.
+    if (const auto* eventTemplate = content.matchLayout.templateNamed("eventCard"))
+        for (const auto& part : handFaceParts(*eventTemplate, {})) preload(part.full.image);
     for (const SideCatalogue* side : {&content.match.prisoner, &content.match.warden}) {
         for (const cardInfo& c : side->cards) {
             preload(c.imgMin);

@@ -137,6 +137,31 @@ TEST_F(TextFit, EverySpeechLineAndEventRuleKeepsTheFloorInItsBox) {
     }
 }
 
+// On the table the event card shows its table face (the card drawn at its own size): every event's rule of
+// either side keeps 36 px at 1080 px wide in the face's rule box, in every language and at both text sizes.
+TEST_F(TextFit, EveryEventRuleKeepsTheFloorOnTheTableFace) {
+    constexpr float kFloorPixels = 36.0f;
+    const LayoutNode& rule = templatePart("eventCard", "text");
+    ASSERT_TRUE(rule.hand && rule.hand->size && rule.hand->textSize && rule.text) << "the event's rule has no table face";
+    const glm::vec2 size = *rule.hand->size;
+    for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
+        ASSERT_TRUE(texts.select(int(locale)));
+        const std::string code = texts.availableLocales()[locale].code;
+        for (float scale : {1.0f, 1.25f})
+            for (const auto& e : content.match.events) {
+                eng::Text label;
+                label.text = texts.text(e.text);
+                label.fontSize = label.fontSizeMax = *rule.hand->textSize;
+                label.autoSize = rule.text->autoSize;
+                label.bold = rule.text->bold;
+                const eng::TextLayoutResult drawn = eng::layoutText(label, {-size * 0.5f, size * 0.5f}, metrics, scale);
+                EXPECT_TRUE(drawn.fits && drawn.fontSize >= kFloorPixels - 0.5f)
+                    << "text scale " << scale << ", " << code << ": " << e.text << " draws at " << drawn.fontSize
+                    << " px in the table face's rule box (" << size.x << "x" << size.y << "): \"" << label.text << "\"";
+            }
+    }
+}
+
 // On the hand face the values and the level keep their full size with the real font (autoSize would
 // otherwise shrink them below what reads on a phone): the widest value a card can show (a doubled, changed
 // one with its arrow) and the level in every language.

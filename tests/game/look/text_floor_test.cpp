@@ -79,8 +79,8 @@ public:
         const float pixelsPerUnit = (onScreen.max.y - onScreen.min.y) / (local.max.y - local.min.y);
         return eng::layoutText(label, local, metrics_, eng::textScaleOf(label.gameObject())).fontSize * pixelsPerUnit;
     }
-    // Every text shown on the screen now, in the scene's order, is at the floor unless `exempt` says so.
-    void expectReadable(const std::string& where, const std::function<bool(const eng::Text&)>& exempt = {}) const {
+    // Every text shown on the screen now, in the scene's order, is at the floor.
+    void expectReadable(const std::string& where) const {
         SCOPED_TRACE(where);
         const eng::Rect screen{{0, 0}, f_.platform.screen.size};
         int read = 0;
@@ -92,7 +92,7 @@ public:
             if (r.max.x <= screen.min.x || r.min.x >= screen.max.x || r.max.y <= screen.min.y || r.min.y >= screen.max.y)
                 continue;  // a page slid off the screen
             if (r.max.y - r.min.y < 1.0f) continue;  // drawn at no size: a stand-in card at scale 0
-            if (decorative(*o) || underACardBack(*o) || (exempt && exempt(*label))) continue;
+            if (decorative(*o) || underACardBack(*o)) continue;
             ++read;
             const float px = drawnPixels(*label);
             EXPECT_GE(px, kFloorPixels - 0.5f) << pathOf(*o) << " draws \"" << label->text << "\" " << px << " px tall";
@@ -130,8 +130,8 @@ struct FloorCheck : MatchFixture {
         platform.touches.up();
         frames(2);
     }
-    void expectReadable(const std::string& where, const std::function<bool(const eng::Text&)>& exempt = {}) {
-        texts.expectReadable(where, exempt);
+    void expectReadable(const std::string& where) {
+        texts.expectReadable(where);
     }
 
     ShownTexts texts{*this};
@@ -193,16 +193,6 @@ TEST_P(TextFloor, TheStories) {
     }
 }
 
-// The event card on the table shows its picture and its rule in small; a touch shows its enlarged copy,
-// which is where the rule is read (the guided match teaches it), and that copy keeps the floor.
-bool eventRuleReadOnItsEnlargedCopy(gameManager& m, const eng::Text& label) {
-    return m.eventCard && m.eventCard->ruleText.get() == &label;
-}
-
-bool leftOutForNow(gameManager& m, const eng::Text& label) {
-    return eventRuleReadOnItsEnlargedCopy(m, label);
-}
-
 // A round of either side: the table with both cards and bubbles, the help, leave and settings panels
 // above it, and the result.
 TEST_P(TextFloor, TheMatchItsPanelsAndTheResult) {
@@ -211,40 +201,43 @@ TEST_P(TextFloor, TheMatchItsPanelsAndTheResult) {
         FloorCheck f(reading(), {{"Education", 1}, {"policy", 1}, {"Intro", 1}});
         f.load(scene);
         gameManager& m = f.manager();
-        auto exempt = [&m](const eng::Text& t) { return leftOutForNow(m, t); };
         f.until([&] { return m.eventCard != nullptr && testState(m).flagPlaying; }, 5.0);
         f.frames(60);
-        f.expectReadable("the player's move", exempt);
+        f.expectReadable("the player's move");
         // A finger resting on the event card, then on the hand card at either end: their enlarged copies.
         ASSERT_TRUE(m.eventCard->ruleText);
         f.platform.touches.down(f.platform.screenOf(m.eventCard->transform().position()));
         f.frames(10);
         ASSERT_TRUE(m.eventCard->tmp) << "touching the event card shows its enlarged copy";
-        f.expectReadable("the event card held", exempt);
+        // The copy takes the full face back and keeps the event's own picture, not the template's.
+        const eventCard* copied = m.eventCard->tmp->GetComponent<eventCard>();
+        ASSERT_TRUE(copied && copied->sprite && m.eventCard->sprite);
+        EXPECT_EQ(copied->sprite->sprite, m.eventCard->sprite->sprite) << "the enlarged copy lost the event's picture";
+        f.expectReadable("the event card held");
         f.platform.touches.up();
         f.frames(5);
         for (size_t slot : {0u, 5u}) {
             f.platform.touches.down(f.screenOf(m.cardsPlayer[slot]));
             f.frames(10);
-            f.expectReadable(fmt::format("the hand card in slot {} held", slot), exempt);
+            f.expectReadable(fmt::format("the hand card in slot {} held", slot));
             f.platform.touches.up();
             f.frames(5);
         }
         f.playByTouch(1);
         f.until([&] { return m.cardMy && m.cardBot && m.botTextG && m.botTextG->activeInHierarchy(); }, 10.0);
         f.frames(30);
-        f.expectReadable("both cards on the table", exempt);
+        f.expectReadable("both cards on the table");
         for (const char* button : {"helpButton", "exitButton", "settingsButton"}) {
             f.press(button);
             f.frames(30);
-            f.expectReadable(fmt::format("{} pressed", button), exempt);
+            f.expectReadable(fmt::format("{} pressed", button));
             f.platform.app->pressBack();
             f.frames(10);
         }
         testState(m).hpV = 0;
         m.CheckEndgame();
         f.frames(180);
-        f.expectReadable("the result", exempt);
+        f.expectReadable("the result");
     }
 }
 
@@ -262,7 +255,7 @@ TEST_P(TextFloor, TheGuidedMatchsPanels) {
                 f.until([&] { return !m.cardBot || eng::nearlyEqual(m.cardBot->transform().position(),
                                                                      m.targetPointBot->transform().position()); },
                         5.0);
-            texts.expectReadable(step, [&m](const eng::Text& t) { return leftOutForNow(m, t); });
+            texts.expectReadable(step);
         });
         if (::testing::Test::HasFatalFailure()) return;
         // The person card laid on its point.
@@ -271,13 +264,13 @@ TEST_P(TextFloor, TheGuidedMatchsPanels) {
         // A finger resting on it first: its enlarged copy, on the full face with its name.
         f.platform.touches.down(f.screenOf(m.cardsPlayer[person]));
         f.frames(10);
-        texts.expectReadable("the person card held", [&m](const eng::Text& t) { return leftOutForNow(m, t); });
+        texts.expectReadable("the person card held");
         f.platform.touches.up();
         f.frames(5);
         f.drag(f.screenOf(m.cardsPlayer[person]), {f.screenOf(m.targetPerson)});
         ASSERT_TRUE(m.cardPersonMy);
         f.frames(30);
-        texts.expectReadable("the person on the table", [&m](const eng::Text& t) { return leftOutForNow(m, t); });
+        texts.expectReadable("the person on the table");
     }
 }
 
