@@ -55,9 +55,11 @@ int main() {
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
     lifecycle = platform.app.get();
-    platform.afterFramesShown([checked = false, contentDir]() mutable {
-        if (!checked) {
-            checked = true;
+    // This runs at the end of each frame's turn, before the browser shows what the frame drew: the first
+    // frame is left alone, or the checks would hold it back from the screen.
+    platform.afterFramesShown([framesShown = 0, contentDir]() mutable {
+        if (++framesShown == 1) return true;
+        if (framesShown == 2) {
             game::logContentProblems(game::checkGameContent(*content, contentDir));
             return true;
         }
