@@ -5,15 +5,39 @@
 #include "engine/core/log.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/match/stored_match.h"
+#include "game/scenes/match_scene.h"
 #include "game/scenes/scenes.h"
 #include "game/shell/stored_keys.h"
 
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
 eng::AppLifecycle* lifecycle = nullptr;
+const std::filesystem::path contentDir = "/content";
+
+// The game's content, read at first without the match scenes' layout (the menu comes first).
+game::GameContent& content() {
+    static game::GameContent loaded;
+    return loaded;
+}
+
+// Reads the match scenes' layout, once: after the first frame, or sooner if a match is asked for before
+// that. The page was built with it, so a layout that does not load is a broken build: the page stops (and
+// says so) rather than start a match without its table.
+void readMatchLayout() {
+    static bool read = false;
+    if (read) return;
+    read = true;
+    game::LayoutResult layout = game::loadMatchLayout(contentDir);
+    if (!layout.layout) {
+        eng::log::error("Three Bars cannot go on: {}", layout.error);
+        std::abort();
+    }
+    content().matchLayout = std::move(*layout.layout);
+}
 }  // namespace
 
 // The browser's back button (the page's popstate, web/shell.html) is the game's back.
@@ -23,7 +47,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void threebars_back() {
 
 int main() {
     const std::filesystem::path dataDir = "/data";
-    const std::filesystem::path contentDir = "/content";
     // The game's objects live as long as the page: the browser runs the frames after main() has been
     // unwound (SdlPlatform::run), and WebAssembly's own exceptions run the destructors of main's locals as
     // it unwinds. So they are static, never destroyed.
@@ -34,18 +57,26 @@ int main() {
         std::random_device{}());
     runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(
         dataDir / game::kStoredMatchFileName, std::make_shared<app::BrowserFileWriter>()));
-    // The page has no threads: what the first frame does not need waits until it is shown. The sounds are
-    // synthesised then, a sound a frame, and the content's cross-file checks (every picture parsed, every
-    // text key in every locale), which are only logged, run on the frame after it.
+    // The page has no threads: what the first frame does not need waits until it is shown. The match
+    // scenes' layout is read then and the content's cross-file checks (every picture parsed, every text key
+    // in every locale), which are only logged, run; the sounds are synthesised after that, a sound a frame.
     game::GameContentResult loaded =
-        game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentChecks::ByCaller);
+        game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentLoading::MenuFirst);
     if (!loaded.content) {
         eng::log::error("Three Bars cannot start: {}", loaded.error);
         return 2;
     }
-    static const auto content = std::make_shared<const game::GameContent>(std::move(*loaded.content));
-    static eng::PendingSoundBank sounds = content->sounds;
-    game::registerScenes(runtime, content);
+    content() = std::move(*loaded.content);
+    // Shared without being owned: the content lives as long as the page.
+    const std::shared_ptr<const game::GameContent> shared(std::shared_ptr<void>{}, &content());
+    static eng::PendingSoundBank sounds = content().sounds;
+    game::registerScenes(runtime, shared);
+    // A match scene reads its layout first, in case the player (or the automation) is quicker than that.
+    for (int index : {game::kPrisonerSceneIndex, game::kWardenSceneIndex})
+        runtime.registerScene(index, [](eng::Scene& scene) {
+            readMatchLayout();
+            game::buildMatchScene(scene, content());
+        });
     eng::SdlOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
@@ -57,10 +88,11 @@ int main() {
     lifecycle = platform.app.get();
     // This runs at the end of each frame's turn, before the browser shows what the frame drew: the first
     // frame is left alone, or the checks would hold it back from the screen.
-    platform.afterFramesShown([framesShown = 0, contentDir]() mutable {
+    platform.afterFramesShown([framesShown = 0]() mutable {
         if (++framesShown == 1) return true;
         if (framesShown == 2) {
-            game::logContentProblems(game::checkGameContent(*content, contentDir));
+            readMatchLayout();
+            game::logContentProblems(game::checkGameContent(content(), contentDir));
             return true;
         }
         return sounds.renderLater();

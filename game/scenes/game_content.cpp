@@ -68,18 +68,25 @@ std::vector<std::string> checkGameContent(const GameContent& content, const std:
     return problems;
 }
 
+LayoutResult loadMatchLayout(const std::filesystem::path& contentDir) {
+    return loadLayout(contentDir, "layout/match.json", matchLayoutNames(), matchLayoutTemplates());
+}
+
 GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::SoundBankLoading sounds,
-                                  ContentChecks checks) {
+                                  ContentLoading loading) {
     GameContentResult result;
     auto match = loadMatchContent(contentDir);
     if (!match.content) {
         result.error = match.error;
         return result;
     }
-    auto layout = loadLayout(contentDir, "layout/match.json", matchLayoutNames(), matchLayoutTemplates());
-    if (!layout.layout) {
-        result.error = layout.error;
-        return result;
+    LayoutResult layout;
+    if (loading == ContentLoading::Whole) {
+        layout = loadMatchLayout(contentDir);
+        if (!layout.layout) {
+            result.error = layout.error;
+            return result;
+        }
     }
     auto menu = loadMenuContent(contentDir);
     if (!menu.content) {
@@ -89,10 +96,10 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::
     GameContent content;
     content.menu = std::move(*menu.content);
     content.match = std::move(*match.content);
-    content.matchLayout = std::move(*layout.layout);
+    if (layout.layout) content.matchLayout = std::move(*layout.layout);
     // Sound is not worth stopping the game for: a bad recipe is logged and the match runs without it.
     content.sounds = eng::PendingSoundBank(contentDir / "sound" / "sounds.json", sounds);
-    if (checks == ContentChecks::AtLoad) result.problems = checkGameContent(content, contentDir);
+    if (loading == ContentLoading::Whole) result.problems = checkGameContent(content, contentDir);
     result.content = std::move(content);
     return result;
 }

@@ -42,15 +42,18 @@ const ScenePictures& scenePictures();
 const std::vector<std::string>& matchLayoutNames();
 const std::vector<std::string>& matchLayoutTemplates();
 
-// When the cross-file checks run: as the content loads, or later by the caller (checkGameContent), as
-// the browser does after its first frame.
-enum class ContentChecks { AtLoad, ByCaller };
+// What loadGameContent reads: everything, checked; or first what the menu needs, as the browser does (it has
+// no thread to load on while its window opens). Then the caller reads the match scenes' layout
+// (loadMatchLayout) and runs the cross-file checks (checkGameContent) after its first frame.
+enum class ContentLoading { Whole, MenuFirst };
 
 // Loads and checks everything; `error` stops the game, `problems` are logged and the game goes on.
 // `sounds` says when the sound bank's clips are rendered.
 GameContentResult loadGameContent(const std::filesystem::path& contentDir,
                                   eng::SoundBankLoading sounds = eng::SoundBankLoading::Now,
-                                  ContentChecks checks = ContentChecks::AtLoad);
+                                  ContentLoading loading = ContentLoading::Whole);
+// The match scenes' layout (layout/match.json), with the elements and templates they give a role to.
+LayoutResult loadMatchLayout(const std::filesystem::path& contentDir);
 // The cross-file checks of loaded content: pictures, text keys in every locale, value ranges.
 std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir);
 

@@ -168,5 +168,29 @@ TEST(ContentCheck, BreakingAnyOneEntryNamesIt) {
     }
 }
 
+// The browser reads the menu's content first and the match layout after its first frame: the match
+// layout's faults still show, the problems once it is read and its breakage when it is read.
+TEST(ContentCheck, MenuFirstLeavesTheMatchLayoutAndItsProblemsForLater) {
+    ContentCopy copy;
+    fs::remove(copy.dir / "art/cards/back2.svg");
+    auto loaded = loadGameContent(copy.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst);
+    ASSERT_TRUE(loaded.content) << loaded.error;
+    EXPECT_TRUE(loaded.problems.empty());
+    EXPECT_TRUE(loaded.content->matchLayout.canvases.empty());
+    EXPECT_FALSE(loaded.content->menu.layout.canvases.empty());
+
+    auto layout = loadMatchLayout(copy.dir);
+    ASSERT_TRUE(layout.layout) << layout.error;
+    loaded.content->matchLayout = std::move(*layout.layout);
+    EXPECT_EQ(checkGameContent(*loaded.content, copy.dir), loadGameContent(copy.dir).problems);
+
+    copy.write("layout/match.json", "{");
+    EXPECT_TRUE(loadGameContent(copy.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst).content);
+    auto broken = loadMatchLayout(copy.dir);
+    EXPECT_FALSE(broken.layout);
+    EXPECT_EQ(broken.error.rfind("layout/match.json", 0), 0u) << broken.error;
+    EXPECT_TRUE(loadGameContent(copy.dir).error.rfind("layout/match.json", 0) == 0);
+}
+
 }  // namespace
 }  // namespace game
