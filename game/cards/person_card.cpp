@@ -109,12 +109,8 @@ void personCard::updateCard() {
 }
 
 void personCard::Update() {
-    if (isBot) return;
-    const cardPersonInfo* r = record();
-    if (!r) return;
-    bool large = transform().localScale.x > 0.7f;
-    showFace(!large);
-    show(sprite, large ? r->img : r->img2);
+    if (isBot || !record()) return;
+    showFace(transform().localScale.x <= 0.7f);  // the face and its picture follow the card's size
 }
 
 void personCard::showFace(bool hand) {
@@ -160,8 +156,7 @@ void personCard::OnPointerEnter(eng::PointerEventData& e) {
     if (auto* copied = copy.GetComponent<personCard>()) {
         copied->dragging_ = false;
         copied->returning_ = false;
-        copied->showFace(false);  // the enlarged copy shows the name
-        if (cardId >= 0 && size_t(cardId) < cards.size()) show(copied->sprite, cards[size_t(cardId)].img);
+        copied->showFace(false);  // the enlarged copy shows the name and the full picture
         copied->setEnabled(false);
     }
 

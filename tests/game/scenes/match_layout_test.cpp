@@ -59,6 +59,18 @@ struct LayoutMatch : MatchFixture {
     }
 };
 
+// Runs a check on a fresh match in each language at each text size (the Russian texts run longer, large
+// text grows them): check(match, large).
+template <class Check>
+void inEachLanguageAndTextSize(int scene, const Phone& phone, Check check) {
+    for (const char* language : {"en", "ru"})
+        for (bool large : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
+            LayoutMatch f(scene, phone, language, large);
+            check(f, large);
+        }
+}
+
 class MatchLayout : public ::testing::TestWithParam<std::tuple<int, Phone>> {};
 
 TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
@@ -137,25 +149,22 @@ TEST_P(MatchLayout, TheBotsTableCardDrawsItsValuesLikeThePlayers) {
 // the level included, which is longer in Russian).
 TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
     const auto& [scene, phone] = GetParam();
-    for (const char* language : {"en", "ru"})
-        for (bool large : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
-            LayoutMatch f(scene, phone, language, large);
-            auto& m = f.manager();
-            int stat = 0;
-            for (size_t i = 0; i < 6; ++i) {
-                auto* c = m.cardsPlayer[i] ? m.cardsPlayer[i]->GetComponent<card>() : nullptr;
-                if (!c) continue;  // a person card
-                ++stat;
-                EXPECT_EQ(eng::textScaleOf(c->gameObject()) > 1.0f, large);
-                for (auto label : {&card::hpText, &card::respectText, &card::publicityText, &card::levelText}) {
-                    const eng::Text& t = *(c->*label);
-                    EXPECT_GE(drawnTextPixels(f, t), 36.0f)
-                        << "slot " << i << ": \"" << t.text << "\" is drawn at " << drawnTextPixels(f, t) << " px";
-                }
+    inEachLanguageAndTextSize(scene, phone, [&](LayoutMatch& f, bool large) {
+        auto& m = f.manager();
+        int stat = 0;
+        for (size_t i = 0; i < 6; ++i) {
+            auto* c = m.cardsPlayer[i] ? m.cardsPlayer[i]->GetComponent<card>() : nullptr;
+            if (!c) continue;  // a person card
+            ++stat;
+            EXPECT_EQ(eng::textScaleOf(c->gameObject()) > 1.0f, large);
+            for (auto label : {&card::hpText, &card::respectText, &card::publicityText, &card::levelText}) {
+                const eng::Text& t = *(c->*label);
+                EXPECT_GE(drawnTextPixels(f, t), 36.0f)
+                    << "slot " << i << ": \"" << t.text << "\" is drawn at " << drawnTextPixels(f, t) << " px";
             }
-            EXPECT_GE(stat, 3) << "too few stat cards in the hand to judge";
         }
+        EXPECT_GE(stat, 3) << "too few stat cards in the hand to judge";
+    });
 }
 
 // A finger resting on a hand card shows its enlarged copy whole, inside the safe area, still above the hand,
@@ -163,34 +172,31 @@ TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
 // Russian rules run a line longer).
 TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeAreaAndOffTheEventsRule) {
     const auto& [scene, phone] = GetParam();
-    for (const char* language : {"en", "ru"})
-        for (bool large : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
-            LayoutMatch f(scene, phone, language, large);
-            auto& m = f.manager();
-            const eng::Rect safe = f.platform.screen.safeArea;
-            ASSERT_TRUE(m.eventCard && m.eventCard->ruleText);
-            const eng::Rect rule = f.box(m.eventCard->ruleText->gameObject());
-            int held = 0;
-            for (size_t slot = 0; slot < 6; ++slot) {
-                SCOPED_TRACE(slot);
-                card* c = m.cardsPlayer[slot] ? m.cardsPlayer[slot]->GetComponent<card>() : nullptr;
-                if (!c) continue;  // a person card, shown on the table point instead
-                ++held;
-                f.platform.touches.down(f.platform.screenOf(c->transform().position()));
-                f.frames(1);
-                ASSERT_TRUE(c->tmp) << "no enlarged copy";
-                const eng::Rect copy = f.box(*c->tmp);
-                EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
-                EXPECT_GT(copy.min.y, f.box(c->gameObject()).max.y - 1) << "the copy sits above the hand";
-                EXPECT_FALSE(overlap(copy, rule)) << "the copy " << show(copy) << " hides the event's rule " << show(rule);
-                for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
-                    EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
-                f.platform.touches.up();
-                f.frames(2);
-            }
-            EXPECT_GE(held, 5) << "too few stat cards in the hand to judge";
+    inEachLanguageAndTextSize(scene, phone, [&](LayoutMatch& f, bool) {
+        auto& m = f.manager();
+        const eng::Rect safe = f.platform.screen.safeArea;
+        ASSERT_TRUE(m.eventCard && m.eventCard->ruleText);
+        const eng::Rect rule = f.box(m.eventCard->ruleText->gameObject());
+        int held = 0;
+        for (size_t slot = 0; slot < 6; ++slot) {
+            SCOPED_TRACE(slot);
+            card* c = m.cardsPlayer[slot] ? m.cardsPlayer[slot]->GetComponent<card>() : nullptr;
+            if (!c) continue;  // a person card, shown on the table point instead
+            ++held;
+            f.platform.touches.down(f.platform.screenOf(c->transform().position()));
+            f.frames(1);
+            ASSERT_TRUE(c->tmp) << "no enlarged copy";
+            const eng::Rect copy = f.box(*c->tmp);
+            EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
+            EXPECT_GT(copy.min.y, f.box(c->gameObject()).max.y - 1) << "the copy sits above the hand";
+            EXPECT_FALSE(overlap(copy, rule)) << "the copy " << show(copy) << " hides the event's rule " << show(rule);
+            for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
+                EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
+            f.platform.touches.up();
+            f.frames(2);
         }
+        EXPECT_GE(held, 5) << "too few stat cards in the hand to judge";
+    });
 }
 
 // The hand fills the width the screen gives six cards (a wider card would touch its neighbour or leave the
@@ -199,43 +205,40 @@ TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeAreaAndOffTheEve
 // languages and at both text sizes.
 TEST_P(MatchLayout, TheHandFillsItsRoomAndIsTouchedWhereItIsDrawn) {
     const auto& [scene, phone] = GetParam();
-    for (const char* language : {"en", "ru"})
-        for (bool large : {false, true}) {
-            SCOPED_TRACE(fmt::format("{}, {} text", language, large ? "large" : "normal"));
-            LayoutMatch f(scene, phone, language, large);
-            auto& m = f.manager();
-            const eng::Rect safe = f.platform.screen.safeArea;
-            std::vector<eng::Rect> cards;
-            for (size_t i = 0; i < 6; ++i) {
-                SCOPED_TRACE(fmt::format("slot {}", i));
-                const eng::Rect touched = f.box(*m.cardsPlayer[i]);
-                cards.push_back(touched);
-                if (m.cardsPlayer[i]->GetComponent<card>()) {
-                    const eng::Rect drawn = f.drawnCard(*m.cardsPlayer[i]);
-                    EXPECT_TRUE(inside(drawn, touched) && inside(touched, drawn))
-                        << "touched by " << show(touched) << ", drawn " << show(drawn);
-                    EXPECT_TRUE(inside(touched, f.box(*m.Mycards[i])) && inside(f.box(*m.Mycards[i]), touched))
-                        << "the card " << show(touched) << " is not its slot " << show(f.box(*m.Mycards[i]));
-                }
-                EXPECT_GE(touched.max.x - touched.min.x, 130.0f) << show(touched);
-                EXPECT_GE(touched.max.y - touched.min.y, 130.0f) << show(touched);
+    inEachLanguageAndTextSize(scene, phone, [&](LayoutMatch& f, bool) {
+        auto& m = f.manager();
+        const eng::Rect safe = f.platform.screen.safeArea;
+        std::vector<eng::Rect> cards;
+        for (size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(fmt::format("slot {}", i));
+            const eng::Rect touched = f.box(*m.cardsPlayer[i]);
+            cards.push_back(touched);
+            if (m.cardsPlayer[i]->GetComponent<card>()) {
+                const eng::Rect drawn = f.drawnCard(*m.cardsPlayer[i]);
+                EXPECT_TRUE(inside(drawn, touched) && inside(touched, drawn))
+                    << "touched by " << show(touched) << ", drawn " << show(drawn);
+                EXPECT_TRUE(inside(touched, f.box(*m.Mycards[i])) && inside(f.box(*m.Mycards[i]), touched))
+                    << "the card " << show(touched) << " is not its slot " << show(f.box(*m.Mycards[i]));
             }
-            EXPECT_LE(cards.front().min.x - safe.min.x, 16.0f) << "room left of the hand " << show(cards.front());
-            EXPECT_LE(safe.max.x - cards.back().max.x, 16.0f) << "room right of the hand " << show(cards.back());
-            float handTop = -1e9f;
-            for (size_t i = 0; i < 6; ++i) {
-                handTop = std::max(handTop, cards[i].max.y);
-                if (i == 0) continue;
-                const float gap = cards[i].min.x - cards[i - 1].max.x;
-                EXPECT_GE(gap, 2.0f) << "slots " << i - 1 << " and " << i << " touch";
-                EXPECT_LE(gap, 12.0f) << "room between slots " << i - 1 << " and " << i;
-            }
-            const eng::Rect lift = f.box("liftZone");
-            EXPECT_NEAR(lift.min.y, handTop, 1.0f) << "the lift zone " << show(lift) << " does not start at the hand's top";
-            const eng::Rect cue = f.box("turnCue");
-            EXPECT_GT(cue.min.y, handTop) << "the turn cue " << show(cue) << " is not above the hand";
-            EXPECT_LT(cue.max.y, f.box("pointPlayer").min.y) << "the turn cue " << show(cue) << " is not below the table";
+            EXPECT_GE(touched.max.x - touched.min.x, 130.0f) << show(touched);
+            EXPECT_GE(touched.max.y - touched.min.y, 130.0f) << show(touched);
         }
+        EXPECT_LE(cards.front().min.x - safe.min.x, 16.0f) << "room left of the hand " << show(cards.front());
+        EXPECT_LE(safe.max.x - cards.back().max.x, 16.0f) << "room right of the hand " << show(cards.back());
+        float handTop = -1e9f;
+        for (size_t i = 0; i < 6; ++i) {
+            handTop = std::max(handTop, cards[i].max.y);
+            if (i == 0) continue;
+            const float gap = cards[i].min.x - cards[i - 1].max.x;
+            EXPECT_GE(gap, 2.0f) << "slots " << i - 1 << " and " << i << " touch";
+            EXPECT_LE(gap, 12.0f) << "room between slots " << i - 1 << " and " << i;
+        }
+        const eng::Rect lift = f.box("liftZone");
+        EXPECT_NEAR(lift.min.y, handTop, 1.0f) << "the lift zone " << show(lift) << " does not start at the hand's top";
+        const eng::Rect cue = f.box("turnCue");
+        EXPECT_GT(cue.min.y, handTop) << "the turn cue " << show(cue) << " is not above the hand";
+        EXPECT_LT(cue.max.y, f.box("pointPlayer").min.y) << "the turn cue " << show(cue) << " is not below the table";
+    });
 }
 
 // A finger on a hand card's top or bottom edge, where its frame is drawn taller than the card it was
