@@ -1,5 +1,5 @@
-// The menu tells the player, once and in their language, when stored progress could not be read or is not
-// being saved, naming the file kept aside.
+// The menu tells the player, once and in their language, under a title, when stored progress could not be
+// read or is not being saved, naming the file kept aside.
 #include "engine/core/settings.h"
 #include "engine/headless/headless_platform.h"
 #include "engine/services/localization.h"
@@ -39,7 +39,7 @@ struct NoticeRun {
         return nullptr;
     }
     bool noticeShown() { return find("storageNotice") && find("storageNotice")->activeInHierarchy(); }
-    std::string noticeText() { return find("storageNoticeText")->GetComponent<eng::Text>()->text; }
+    std::string text(const std::string& name) { return find(name)->GetComponent<eng::Text>()->text; }
     game::MenuContent menu;
     game::StageValues stages;
     eng::Runtime runtime;
@@ -75,13 +75,16 @@ TEST(StorageNotice, TellsOnceInEveryLanguageWhatHappenedToStoredProgress) {
         std::set<std::string> texts;
         for (int i = 0; i < int(loc.availableLocales().size()); ++i) {
             loc.select(i);
-            const std::string text = run.noticeText();
+            const std::string text = run.text("storageNoticeText");
             EXPECT_EQ(text, [&] {
                 std::string t = loc.text(c.key);
                 if (kept) t.replace(t.find("{file}"), 6, kept->filename().string());
                 return t;
             }()) << c.name << " in " << loc.availableLocales()[size_t(i)].code;
             EXPECT_NE(text, c.key) << "the text exists in " << loc.availableLocales()[size_t(i)].code;
+            const std::string title = run.text("storageNoticeTitle");
+            EXPECT_EQ(title, loc.text("storage.title")) << "the notice is titled in " << loc.availableLocales()[size_t(i)].code;
+            EXPECT_NE(title, "storage.title") << "the title exists in " << loc.availableLocales()[size_t(i)].code;
             EXPECT_EQ(text.find("{file}"), std::string::npos) << c.name;
             if (c.namesFile) {
                 EXPECT_NE(text.find(kept->filename().string()), std::string::npos) << c.name;
