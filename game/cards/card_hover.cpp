@@ -1,10 +1,10 @@
 // The stat card's hover: the enlarged copy above the slot while the finger rests on the card, and the
 // short grace period in which the lift zone can still lift it after the finger has left.
 #include "game/cards/card.h"
+#include "game/cards/held_copy.h"
 #include "game/cards/person_card.h"
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
-#include "game/resolution/event_card.h"
 
 #include "engine/core/scene.h"
 
@@ -53,9 +53,8 @@ void card::OnPointerEnter(eng::PointerEventData& e) {
     // The enlarged copy shows the full face (its name, the picture and the level in words).
     if (auto* copied = copy.GetComponent<card>()) copied->showFace(false);
     placeHeldCopy(copy, gameObject(), glm::vec3(0.8f), dx, MainCamera.get());
-    // The event card's rule stays readable beside the copy: both are read while choosing a card.
-    if (MainCamera && manager->eventCard && manager->eventCard->ruleText)
-        keepOffRect(copy, manager->eventCard->ruleText->gameObject(), gameObject(), *MainCamera);
+    // The event card's rule and the turn cue stay readable beside the copy: all are read while choosing a card.
+    if (MainCamera) keepHeldCopyOffWhatIsRead(copy, gameObject(), *manager, *MainCamera);
     // The copy is a picture only: the finger passes through it on its way to the lift zone.
     auto* group = copy.GetComponent<eng::CanvasGroup>();
     if (!group) group = &copy.AddComponent<eng::CanvasGroup>();

@@ -2,6 +2,7 @@
 
 #include "game/cards/bot_person_card_zoom.h"
 #include "game/cards/card.h"
+#include "game/cards/held_copy.h"
 #include "game/cards/pointer_input.h"
 #include "game/match/game_manager.h"
 #include "game/onboarding/start_tutorial.h"
@@ -153,6 +154,7 @@ void personCard::OnPointerEnter(eng::PointerEventData& e) {
     int slot = slotIdOf(parent);
     float dx = slot == 0 ? -0.3f : slot == 5 ? 0.3f : 0.0f;
     placeHeldCopy(copy, gameObject(), glm::vec3(0.8f, 0.8f, 0.9f), dx, MainCamera.get());
+    if (MainCamera) keepHeldCopyOffWhatIsRead(copy, gameObject(), *gameManager, *MainCamera);
     if (auto* copied = copy.GetComponent<personCard>()) {
         copied->dragging_ = false;
         copied->returning_ = false;

@@ -8,6 +8,7 @@
 #include "engine/services/screen.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_layout.h"
 
 #include <algorithm>
 
@@ -74,7 +75,8 @@ glm::vec2 worldSpanY(const eng::GameObject& element) {
     return span;
 }
 
-// The element's rectangle on the screen, in pixels.
+}  // namespace
+
 eng::Rect screenRect(const eng::GameObject& element, const eng::Camera& camera) {
     eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
     if (const auto* rect = element.GetComponent<eng::RectTransform>())
@@ -85,8 +87,6 @@ eng::Rect screenRect(const eng::GameObject& element, const eng::Camera& camera) 
         }
     return r;
 }
-
-}  // namespace
 
 void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
                    const eng::Camera* camera) {
@@ -101,33 +101,66 @@ void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3
     if (camera) keepInsideSafeArea(copy, *camera);
 }
 
-void keepOffRect(eng::GameObject& element, const eng::GameObject& avoid, const eng::GameObject& above,
-                 const eng::Camera& camera) {
-    const auto* screen = element.scene().runtime().get<eng::Screen>();
-    const eng::Rect a = screenRect(avoid, camera);
-    eng::Rect e = screenRect(element, camera);
-    auto meet = [&] { return e.min.x < a.max.x && a.min.x < e.max.x && e.min.y < a.max.y && a.min.y < e.max.y; };
-    if (!meet()) return;
-    const float gap = 6.0f;  // pixels between the two, so the last line does not touch the copy's frame
-    glm::vec2 by(0.0f);
-    // Down first, as far as the card it copies; then aside, toward the side with room for it.
-    by.y = std::min(0.0f, std::max(a.min.y - gap - e.max.y, screenRect(above, camera).max.y - e.min.y));
-    e.min.y += by.y, e.max.y += by.y;
-    if (meet()) {
-        const float left = a.min.x - gap - e.max.x, right = a.max.x + gap - e.min.x;
-        const bool leftFits = !screen || e.min.x + left >= screen->safeArea.min.x;
-        const bool rightFits = !screen || e.max.x + right <= screen->safeArea.max.x;
-        if (leftFits && (!rightFits || -left <= right))
-            by.x = left;
-        else if (rightFits)
-            by.x = right;
+void keepOffRects(eng::GameObject& element, const std::vector<eng::Rect>& avoid, const eng::GameObject& above,
+                  const eng::Camera& camera) {
+    constexpr float kGap = 6.0f;  // pixels between the copy's frame and what it keeps off
+    const eng::Rect e = screenRect(element, camera);
+    const float lowest = screenRect(above, camera).max.y;  // the copy's bottom never goes under it
+    auto meets = [&](const eng::Rect& r) {
+        return std::any_of(avoid.begin(), avoid.end(), [&](const eng::Rect& a) {
+            return r.min.x < a.max.x && a.min.x < r.max.x && r.min.y < a.max.y && a.min.y < r.max.y;
+        });
+    };
+    if (!meets(e)) return;
+    // The moves that bring an edge of the copy just past an edge of one of the rectangles (or down to the
+    // card it copies); of their pairs, the shortest that leaves the copy where it fits.
+    std::vector<float> xs{0.0f}, ys{0.0f, std::min(0.0f, lowest - e.min.y)};
+    for (const eng::Rect& a : avoid) {
+        xs.insert(xs.end(), {a.min.x - kGap - e.max.x, a.max.x + kGap - e.min.x});
+        ys.insert(ys.end(), {a.min.y - kGap - e.max.y, a.max.y + kGap - e.min.y});
     }
-    if (by == glm::vec2(0.0f)) return;
+    const auto* screen = element.scene().runtime().get<eng::Screen>();
+    std::optional<glm::vec2> best;
+    for (float dy : ys)
+        for (float dx : xs) {
+            const eng::Rect r{e.min + glm::vec2(dx, dy), e.max + glm::vec2(dx, dy)};
+            if (r.min.y < lowest - 0.5f || meets(r)) continue;
+            if (screen && (r.min.x < screen->safeArea.min.x || r.max.x > screen->safeArea.max.x ||
+                           r.min.y < screen->safeArea.min.y || r.max.y > screen->safeArea.max.y))
+                continue;
+            const glm::vec2 by(dx, dy);
+            if (!best || glm::dot(by, by) < glm::dot(*best, *best)) best = by;
+        }
+    if (!best) return;
     auto& t = element.transform();
     const glm::vec3 at = t.position();
-    glm::vec3 moved = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(at) + glm::vec3(by, 0.0f));
+    glm::vec3 moved = camera.ScreenToWorldPoint(camera.WorldToScreenPoint(at) + glm::vec3(*best, 0.0f));
     moved.z = at.z;
     t.setPosition(moved);
+}
+
+std::optional<eng::Rect> drawnTextRect(const eng::Text& label, const eng::Camera& camera) {
+    const auto* rect = label.gameObject().GetComponent<eng::RectTransform>();
+    const auto* metrics = label.gameObject().scene().runtime().get<eng::TextMetrics>();
+    if (!rect || !metrics || label.text.empty()) return std::nullopt;
+    const eng::TextLayoutResult laid =
+        eng::layoutText(label, rect->rect(), *metrics, eng::textScaleOf(label.gameObject()));
+    if (laid.pieces.empty()) return std::nullopt;
+    eng::Rect words{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const eng::PlacedRun& piece : laid.pieces) {
+        words.min = glm::min(words.min, piece.box.min);
+        words.max = glm::max(words.max, piece.box.max);
+    }
+    // From the label's own units to the screen, through the world, as its corners go.
+    const glm::mat4 toWorld = label.gameObject().transform().localToWorld();
+    eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2 corner :
+         {words.min, words.max, glm::vec2(words.min.x, words.max.y), glm::vec2(words.max.x, words.min.y)}) {
+        const glm::vec2 s(camera.WorldToScreenPoint(glm::vec3(toWorld * glm::vec4(corner, 0.0f, 1.0f))));
+        r.min = glm::min(r.min, s);
+        r.max = glm::max(r.max, s);
+    }
+    return r;
 }
 
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta) {

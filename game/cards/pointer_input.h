@@ -3,10 +3,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 #include <glm/glm.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace game {
 
@@ -28,11 +31,17 @@ void keepInsideSafeArea(eng::GameObject& element, const eng::Camera& camera);
 // in sight), and inside the safe area.
 void placeHeldCopy(eng::GameObject& copy, const eng::GameObject& held, glm::vec3 scale, float dx,
                    const eng::Camera* camera);
-// Moves the element (the enlarged copy of a hand card) off `avoid` (the event card's rule) where they meet:
-// lowered first, never below the top of `above` (the card it copies, which stays in view), then slid aside
-// the least distance that clears it and keeps it inside the safe area.
-void keepOffRect(eng::GameObject& element, const eng::GameObject& avoid, const eng::GameObject& above,
-                 const eng::Camera& camera);
+// The element's rectangle on the screen, in pixels.
+eng::Rect screenRect(const eng::GameObject& element, const eng::Camera& camera);
+// Moves the element (the enlarged copy of a hand card) off the screen rectangles in `avoid` (what is read
+// while choosing a card: the event card's rule, the turn cue's words) where it meets one: to the nearest of
+// the places beside, above and below them that meets none of them, keeps it inside the safe area and never
+// lower than the top of `above` (the card it copies, which stays in view). Where no such place is, it stays.
+void keepOffRects(eng::GameObject& element, const std::vector<eng::Rect>& avoid, const eng::GameObject& above,
+                  const eng::Camera& camera);
+// The screen rectangle (pixels) the label's words are drawn in, as the runtime's text metrics lay them out;
+// none when the label shows no text.
+std::optional<eng::Rect> drawnTextRect(const eng::Text& label, const eng::Camera& camera);
 // Moves `from` toward `to` by at most `maxDelta`, landing on `to` when it is that close.
 glm::vec3 moveTowards(glm::vec3 from, glm::vec3 to, float maxDelta);
 

@@ -6,6 +6,8 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
+#include "game/cards/person_card.h"
+#include "game/match/turn_cue.h"
 
 #include <fmt/format.h>
 
@@ -167,35 +169,56 @@ TEST_P(MatchLayout, HandCardValuesAndLevelAreDrawnAtLeast36PixelsTall) {
     });
 }
 
+// The screen rectangle the label's words are drawn in, as the text metrics lay them out.
+eng::Rect drawnWords(LayoutMatch& f, const eng::Text& label) {
+    auto* rt = label.gameObject().GetComponent<eng::RectTransform>();
+    const auto laid = eng::layoutText(label, rt->rect(), *f.platform.metrics, eng::textScaleOf(label.gameObject()));
+    eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    const glm::mat4 toWorld = label.gameObject().transform().localToWorld();
+    for (const auto& piece : laid.pieces)
+        for (glm::vec2 corner : {piece.box.min, piece.box.max}) {
+            const glm::vec2 s = f.platform.screenOf(glm::vec3(toWorld * glm::vec4(corner, 0.0f, 1.0f)));
+            r.min = glm::min(r.min, s);
+            r.max = glm::max(r.max, s);
+        }
+    return r;
+}
+
 // A finger resting on a hand card shows its enlarged copy whole, inside the safe area, still above the hand,
-// clear of the bars and of the event card's rule, so both read at once: every slot, both languages, both text sizes (the
-// Russian rules run a line longer).
-TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeAreaAndOffTheEventsRule) {
+// clear of the bars, of the event card's rule and of the turn cue's words, so all read at once: every slot
+// (stat and person cards), both languages, both text sizes (the Russian rules run a line longer).
+TEST_P(MatchLayout, TheEnlargedCopyOfAHeldCardStaysInsideTheSafeAreaAndOffTheEventsRuleAndTheCue) {
     const auto& [scene, phone] = GetParam();
     inEachLanguageAndTextSize(scene, phone, [&](LayoutMatch& f, bool) {
         auto& m = f.manager();
         const eng::Rect safe = f.platform.screen.safeArea;
         ASSERT_TRUE(m.eventCard && m.eventCard->ruleText);
         const eng::Rect rule = f.box(m.eventCard->ruleText->gameObject());
-        int held = 0;
+        const auto* cue = m.GetComponent<TurnCue>();
+        ASSERT_TRUE(cue && cue->label && cue->label->gameObject().activeInHierarchy()) << "no turn cue shown";
+        const eng::Rect words = drawnWords(f, *cue->label);
+        ASSERT_GT(words.max.x - words.min.x, 50.0f) << "the cue says \"" << cue->label->text << "\"";
         for (size_t slot = 0; slot < 6; ++slot) {
-            SCOPED_TRACE(slot);
-            card* c = m.cardsPlayer[slot] ? m.cardsPlayer[slot]->GetComponent<card>() : nullptr;
-            if (!c) continue;  // a person card, shown on the table point instead
-            ++held;
-            f.platform.touches.down(f.platform.screenOf(c->transform().position()));
+            SCOPED_TRACE(fmt::format("slot {}", slot));
+            eng::GameObject& held = *m.cardsPlayer[slot];
+            auto heldCopy = [&]() -> eng::GameObject* {
+                if (auto* c = held.GetComponent<card>()) return c->tmp.get();
+                if (auto* p = held.GetComponent<personCard>()) return p->tmp.get();
+                return nullptr;
+            };
+            f.platform.touches.down(f.platform.screenOf(held.transform().position()));
             f.frames(1);
-            ASSERT_TRUE(c->tmp) << "no enlarged copy";
-            const eng::Rect copy = f.box(*c->tmp);
+            ASSERT_TRUE(heldCopy()) << "no enlarged copy";
+            const eng::Rect copy = f.box(*heldCopy());
             EXPECT_TRUE(inside(copy, safe)) << show(copy) << " leaves " << show(safe);
-            EXPECT_GT(copy.min.y, f.box(c->gameObject()).max.y - 1) << "the copy sits above the hand";
+            EXPECT_GT(copy.min.y, f.box(held).max.y - 1) << "the copy sits above the hand";
             EXPECT_FALSE(overlap(copy, rule)) << "the copy " << show(copy) << " hides the event's rule " << show(rule);
+            EXPECT_FALSE(overlap(copy, words)) << "the copy " << show(copy) << " hides the turn cue " << show(words);
             for (const char* bar : {"hpBar", "publicityBar", "respectFrame"})
                 EXPECT_FALSE(overlap(copy, f.box(bar))) << "the copy " << show(copy) << " covers " << bar;
             f.platform.touches.up();
             f.frames(2);
         }
-        EXPECT_GE(held, 5) << "too few stat cards in the hand to judge";
     });
 }
 
