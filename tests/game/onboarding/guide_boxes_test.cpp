@@ -22,6 +22,7 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
     const auto& [scene, phone, locale] = GetParam();
     GuideOnPhone f(scene, phone, locale);
     reachPersonStep(f, [&](const std::string& step) {
+        if (step == "panel 3") f.expectClearOfWhatItAsksToRead(3, "panel 3");
         if (step == "event") f.expectClearOfWhatItAsksToRead(4, "the event card singled out");
         if (step == "held") f.expectClearOfWhatItAsksToRead(4, "the event card held");
         if (step == "person") {
