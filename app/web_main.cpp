@@ -80,6 +80,7 @@ int main() {
     eng::SdlOptions options;
     options.contentDir = contentDir;
     options.dataDir = dataDir;
+    options.audioAfterFirstFrame = true;
     static eng::SdlPlatform platform(runtime, options);
     if (!platform.ok()) return 2;
     platform.loadContent(contentDir);

@@ -22,7 +22,13 @@ SDL_AudioDeviceID mixerDevice() {
 }
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(AudioOpening opening) {
+    if (opening == AudioOpening::Now) open();
+}
+
+void SdlAudioDevice::open() {
+    if (!unopened_) return;
+    unopened_ = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log::warning("No audio device is available ({}); the game goes on without sound", SDL_GetError());
         return;
@@ -39,6 +45,8 @@ SdlAudioDevice::SdlAudioDevice() {
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, 0);
     open_ = true;
+    // Paused before it opened (the app went away): it opens paused, and its waiting loops start on return.
+    if (paused_) pauseMixer(true);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
@@ -87,9 +95,10 @@ uint64_t SdlAudioDevice::play(const AudioClipRef& clip, float volume, bool loop)
     if (!clip) return id;
     if (!open_ || clip->waitsForSamples()) {
         // Without a sound card a voice "plays" silently for the clip's length. A clip whose samples are
-        // still being synthesised does so too; a loop starts sounding once they arrive.
+        // still being synthesised does so too, and so does any voice of a device not opened yet; a loop
+        // starts sounding once the samples and the device are there.
         v.silentUntilMs = loop ? 0 : SDL_GetTicks64() + uint64_t(clip->length() * 1000.0f);
-        if (open_ && loop) v.waiting = clip;
+        if ((open_ || unopened_) && loop) v.waiting = clip;
         v.volume = volume;
         voices_[id] = v;
         return id;
@@ -119,7 +128,7 @@ void SdlAudioDevice::start(uint64_t id, Voice& v, const AudioClipRef& clip, floa
 }
 
 void SdlAudioDevice::startArrivedLoops() {
-    if (paused_) return;  // they start on return
+    if (paused_ || !open_) return;  // they start on return, or once the device is open
     for (auto& [id, v] : voices_) {
         if (!v.waiting || v.waiting->waitsForSamples()) continue;
         const AudioClipRef clip = std::move(v.waiting);
@@ -158,7 +167,10 @@ void SdlAudioDevice::setPaused(bool paused) {
         for (auto& [id, v] : voices_)
             if (v.channel < 0 && v.silentUntilMs) v.silentUntilMs += away;
     }
-    if (!open_) return;
+    if (open_) pauseMixer(paused);
+}
+
+void SdlAudioDevice::pauseMixer(bool paused) {
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();

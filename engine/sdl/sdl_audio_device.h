@@ -11,15 +11,20 @@ namespace eng {
 // Plays clips through SDL2_mixer, one mixer channel per voice. When no audio device can be opened (a
 // machine without a sound card) it warns once and goes on silently; a silent voice still "plays" for
 // the clip's length so code waiting on it behaves as with sound. So does a voice of a clip whose samples are
-// still being synthesised; a loop of one starts sounding once they arrive.
+// still being synthesised; a loop of one starts sounding once they arrive. A device made to open Later
+// plays the same way until open() is called (a page opens it after its first frame is shown).
+enum class AudioOpening { Now, Later };
+
 class SdlAudioDevice : public AudioDevice {
 public:
-    SdlAudioDevice();
+    explicit SdlAudioDevice(AudioOpening opening = AudioOpening::Now);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     bool silent() const { return !open_; }
+    // Opens the audio device of one made to open Later; once only, and nothing for one opened Now.
+    void open();
 
     uint64_t play(const AudioClipRef& clip, float volume, bool loop) override;
     void stop(uint64_t voice) override;
@@ -51,8 +56,10 @@ private:
     Mix_Chunk* chunkFor(const AudioClipRef& clip);
     void start(uint64_t id, Voice& v, const AudioClipRef& clip, float volume);
     bool owns(uint64_t voice, const Voice& v) const;
+    void pauseMixer(bool paused);
 
     bool open_ = false;
+    bool unopened_ = true;  // open() not called yet (a device made to open Later): its loops wait for it
     bool paused_ = false;
     SDL_AudioDeviceID device_ = 0;
     uint64_t pausedAtMs_ = 0;  // when the pause began, so silent voices end that much later

@@ -77,7 +77,7 @@ SdlPlatform::SdlPlatform(Runtime& rt, SdlOptions options) : runtime(rt), options
     // Known before the first scene loads: its elements read the safe area when they are set up.
     mapping_ = window_->mapping(shownAspect());
     measureScreen();
-    audio = std::make_shared<SdlAudioDevice>();
+    audio = std::make_shared<SdlAudioDevice>(options_.audioAfterFirstFrame ? AudioOpening::Later : AudioOpening::Now);
     browser = std::make_shared<SdlBrowser>();
     haptics = std::make_shared<SdlHaptics>();
     review = std::make_shared<DesktopReviewService>(window_->window());
@@ -318,6 +318,8 @@ void SdlPlatform::render() {
 }
 
 void SdlPlatform::presented() {
+    // The end of the second frame's turn: the first is on the screen by now.
+    if (++framesPresented_ == 2) audio->open();
     audio->startArrivedLoops();
     if (afterFramesShown_ && !afterFramesShown_()) afterFramesShown_ = nullptr;
 }

@@ -40,6 +40,9 @@ struct SdlOptions {
     bool waitForPictures = false;
     // The first scene's pictures, started while the window opens (made with keptPicturesFolder's folder).
     std::shared_ptr<SpriteCache::Ahead> picturesAhead;
+    // The audio device opens after the first frame is shown, not before it (a page: opening it holds the
+    // start back, and a browser sounds nothing before the player's first touch anyway).
+    bool audioAfterFirstFrame = false;
 };
 
 // Where rasterised pictures are kept between launches for these options; empty where none are kept.
@@ -137,6 +140,7 @@ private:
     SDL_threadID mainThread_ = 0;
     bool warnedNoCamera_ = false, warnedInsets_ = false;
     uint64_t lastCounter_ = 0;
+    uint64_t framesPresented_ = 0;
     std::function<bool()> afterFramesShown_;
 };
 

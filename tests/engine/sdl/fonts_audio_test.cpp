@@ -109,6 +109,39 @@ TEST(SdlAudioDevice, AClipStillBeingSynthesisedPlaysSilentlyAndItsLoopSoundsOnce
     unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(SdlAudioDevice, ADeviceOpenedLaterPlaysSilentlyUntilThenAndItsLoopsSoundOnceItIsOpen) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (bool pausedBeforeOpening : {false, true}) {
+        SCOPED_TRACE(pausedBeforeOpening ? "paused before it opened" : "running");
+        SdlAudioDevice device(AudioOpening::Later);
+        EXPECT_TRUE(device.silent());
+        const uint64_t loop = device.play(tone(1.0f), 0.5f, true);
+        const uint64_t once = device.play(tone(2.0f), 0.5f, false);
+        device.startArrivedLoops();
+        EXPECT_TRUE(device.isPlaying(loop));
+        EXPECT_TRUE(device.isPlaying(once)) << "it plays silently for the clip's length";
+        if (pausedBeforeOpening) device.setPaused(true);
+
+        device.open();
+        ASSERT_FALSE(device.silent());
+        ASSERT_NE(device.device(), 0u);
+        device.startArrivedLoops();
+        if (pausedBeforeOpening) {
+            EXPECT_EQ(SDL_GetAudioDeviceStatus(device.device()), SDL_AUDIO_PAUSED) << "it opens paused";
+            EXPECT_EQ(Mix_Playing(-1), 0) << "the loop waits for the return";
+            device.setPaused(false);
+            device.startArrivedLoops();
+        }
+        EXPECT_EQ(SDL_GetAudioDeviceStatus(device.device()), SDL_AUDIO_PLAYING);
+        EXPECT_EQ(Mix_Playing(-1), 1) << "the loop sounds; the effect, started before, stays silent";
+        EXPECT_NEAR(device.volume(loop), 0.5f, 1.0f / MIX_MAX_VOLUME);
+        EXPECT_TRUE(device.isPlaying(once));
+        device.open();
+        EXPECT_EQ(Mix_Playing(-1), 1) << "opening again changes nothing";
+    }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
 TEST(SdlAudioDevice, AVoiceSoundsAtTheVolumeItsChannelIsGiven) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     {
