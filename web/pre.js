@@ -32,16 +32,10 @@ Module.preRun.push(function () {
   };
 })();
 
-// The module is built with WebAssembly's own exceptions, which a browser from before about 2022 cannot
-// compile. A module of 27 bytes holding one empty try block tells, before the module is downloaded: such a
-// browser is told it is too old (the page's onBrowserTooOld) instead of stopping with a compile error.
+// A browser that cannot compile the module (the page tells: canRun) is told it is too old (the page's
+// onBrowserTooOld) instead of stopping with a compile error.
 (function () {
-  var emptyTryBlock = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 7, 1, 5, 0, 6, 64, 11, 11]);
-  var supported = false;
-  try {
-    supported = typeof WebAssembly === 'object' && WebAssembly.validate(emptyTryBlock);
-  } catch (e) {}
-  if (supported) return;
+  if (Module.canRun !== false) return;
   // The module's start waits for this instance forever; nothing else runs.
   Module.instantiateWasm = function () {
     if (Module.onBrowserTooOld) Module.onBrowserTooOld();
