@@ -68,7 +68,9 @@ void checkFocus(const JsonReader& r, const Layout& layout, const LayoutNode& n) 
     for (const auto& c : n.children) checkFocus(r, layout, c);
 }
 
-LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::string& path, int depth = 1) {
+// `inTemplate`: the element is a part of a card template.
+LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::string& path, bool inTemplate,
+                    int depth = 1) {
     if (!o.is_object()) r.fail(path, "expected an element object");
     // Elements are read (and later built and laid out) recursively: a bound keeps the stack safe.
     if (depth > eng::limits::kLayoutDepth)
@@ -79,7 +81,7 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     const std::string here = path + "(" + n.name + ")";
     r.onlyKnownFields(o, here, {"name", "tag", "anchor", "pos", "size", "rotation", "scale", "stretch", "cover",
                                 "hidden", "raycast", "canvasGroup", "image", "imageWarden", "color", "button",
-                                "text", "slider", "focus", "hand", "children"});
+                                "text", "slider", "focus", "hand", "tall", "children"});
     if (o.contains("tag")) n.tag = r.text(o, here, "tag");
     if (o.contains("anchor")) n.anchor = vec2(r, o, here, "anchor");
     if (o.contains("pos")) n.pos = vec2(r, o, here, "pos");
@@ -152,6 +154,16 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
             r.fail(hp, "gives a text size or key to an element without a text");
         n.hand = face;
     }
+    if (o.contains("tall")) {
+        const auto& t = r.field(o, here, "tall");
+        const std::string tp = JsonReader::join(here, "tall");
+        if (!t.is_object()) r.fail(tp, "expected {\"pos\": [x, y]}");
+        r.onlyKnownFields(t, tp, {"pos"});
+        if (n.stretch) r.fail(tp, "a stretched element fills its parent and has no position to change");
+        // A template is copied wherever the scene needs it and no screen fit keeps its parts.
+        if (inTemplate) r.fail(tp, "only canvas elements take a tall position, not the parts of a template");
+        n.tallPos = vec2(r, t, tp, "pos");
+    }
     if (o.contains("focus")) {
         const auto& list = r.array(o, here, "focus", 1);
         for (size_t i = 0; i < list.size(); ++i) {
@@ -163,7 +175,8 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
         const auto& list = r.array(o, here, "children", 0);
         for (size_t i = 0; i < list.size(); ++i)
             n.children.push_back(
-                readNode(r, list[i], JsonReader::join(here, "children[" + std::to_string(i) + "]"), depth + 1));
+                readNode(r, list[i], JsonReader::join(here, "children[" + std::to_string(i) + "]"), inTemplate,
+                         depth + 1));
     }
     return n;
 }
@@ -189,7 +202,7 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
             const auto& t = r.field(r.root(), "", "templates");
             if (!t.is_object()) r.fail("templates", "expected an object of named templates");
             for (auto it = t.begin(); it != t.end(); ++it) {
-                LayoutNode node = readNode(r, it.value(), "templates." + it.key());
+                LayoutNode node = readNode(r, it.value(), "templates." + it.key(), true);
                 node.name = it.key();
                 layout.templates.push_back(std::move(node));
             }
@@ -199,7 +212,7 @@ LayoutResult loadLayout(const std::filesystem::path& contentDir, const std::stri
             const std::string p = "canvases[" + std::to_string(i) + "]";
             r.onlyKnownFields(canvases[i], p, {"root", "sortingOrder"});
             LayoutCanvas c;
-            c.root = readNode(r, r.field(canvases[i], p, "root"), JsonReader::join(p, "root"));
+            c.root = readNode(r, r.field(canvases[i], p, "root"), JsonReader::join(p, "root"), false);
             c.sortingOrder = r.integerOr(canvases[i], p, "sortingOrder", 0);
             layout.canvases.push_back(std::move(c));
         }

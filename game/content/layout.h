@@ -46,6 +46,9 @@ struct LayoutNode {
     std::string tag;
     glm::vec2 anchor{0.5f};
     glm::vec2 pos{0.0f};
+    // Where the element sits instead on a tall screen (isTallSafeArea): the height a tall phone has over
+    // the reference goes to the bands between the parts. Canvas elements only; a stretched one has none.
+    std::optional<glm::vec2> tallPos;
     glm::vec2 size{100.0f};
     float rotation = 0;  // degrees about the view axis
     float scale = 1;     // of the element and everything on it (cards laid on a point take its scale)

@@ -1,11 +1,19 @@
 #include "game/shell/screen_fit.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/runtime.h"
 
 namespace game {
 
-void ScreenFit::keep(eng::Ref<eng::RectTransform> element, glm::vec2 anchoredPosition) {
-    kept_.push_back({element, anchoredPosition});
+bool isTallSafeArea(const eng::Screen& screen) {
+    const glm::vec2 safe = screen.safeArea.size();
+    constexpr float kTallerThan = 16.0f / 9.0f * 1.08f;  // 1.92: a notch's few pixels on 16:9 stay below it
+    return safe.x > 0 && safe.y / safe.x > kTallerThan;
+}
+
+void ScreenFit::keep(eng::Ref<eng::RectTransform> element, glm::vec2 anchoredPosition,
+                     std::optional<glm::vec2> tallPosition) {
+    kept_.push_back({element, anchoredPosition, tallPosition});
 }
 
 void ScreenFit::Update() {
@@ -15,8 +23,10 @@ void ScreenFit::Update() {
 
 void ScreenFit::apply() {
     if (auto* rect = GetComponent<eng::RectTransform>()) fittedSize_ = rect->rect().size();
+    const auto* screen = runtime().get<eng::Screen>();
+    const bool tall = screen && isTallSafeArea(*screen);
     for (auto& k : kept_)
-        if (k.element) k.element->setAnchoredPosition(k.anchoredPosition);
+        if (k.element) k.element->setAnchoredPosition(tall && k.tallPosition ? *k.tallPosition : k.anchoredPosition);
 }
 
 }  // namespace game

@@ -186,6 +186,26 @@ const BrokenCase kBroken[] = {
          c.edit("layout/match.json", [](json& j) { j["templates"]["card"]["children"][0]["hand"]["hiden"] = false; });
      },
      "layout/match.json: templates.card(card).children[0](handFrame).hand.hiden: unknown field (a misspelling?)"},
+    {"tall position on a stretched element",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) { j["canvases"][0]["root"]["tall"] = {{"pos", {0, 100}}}; });
+     },
+     "layout/match.json: canvases[0].root(matchCanvas).tall: a stretched element fills its parent"},
+    {"tall position on a card template's part",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json",
+                [](json& j) { j["templates"]["card"]["children"][1]["tall"] = {{"pos", {0, 100}}}; });
+     },
+     "layout/match.json: templates.card(card).children[1](picture).tall: only canvas elements take a tall position"},
+    {"tall field misspelt",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) {
+             for (auto& canvas : j["canvases"])
+                 for (auto& n : canvas["root"]["children"])
+                     if (n["name"] == "tutorialPanel2") n["tall"] = {{"position", {0, 100}}};
+         });
+     },
+     "layout/match.json: canvases[2].root(tutorialCanvas).children[7](tutorialPanel2).tall.position: unknown field"},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},

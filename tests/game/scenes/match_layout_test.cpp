@@ -8,6 +8,7 @@
 #include "engine/ui/text_layout.h"
 #include "game/cards/person_card.h"
 #include "game/match/turn_cue.h"
+#include "game/shell/screen_fit.h"
 
 #include <fmt/format.h>
 
@@ -117,6 +118,10 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     EXPECT_GT(botHandBottom, top("pointBot")) << "the bot's hand is not above its table point";
     EXPECT_GT(bottom("pointBot"), top("pointPlayer")) << "the bot's table point is not above the player's";
     EXPECT_GT(bottom("pointPlayer"), playerHandTop) << "the player's table point is not above the player's hand";
+    // A tall phone's extra height goes to the table: no band between the parts is left empty much wider
+    // than on the reference (81 and 101 px there).
+    EXPECT_LT(botHandBottom - top("pointBot"), 110.0f) << "empty band between the bot's hand and the table";
+    EXPECT_LT(bottom("pointPlayer") - top("turnCue"), 110.0f) << "empty band between the table and the turn cue";
 }
 
 // The height in screen pixels at which a label draws its text (the headless metric fits it to its box).
@@ -345,6 +350,44 @@ INSTANTIATE_TEST_SUITE_P(BothSidesBothPhones, MatchLayout,
 
 namespace game {
 namespace {
+
+// A window resized between shapes lays the table out for the shape it has now, there and back.
+TEST(MatchScreen, TheTableTakesTheTallPositionsOnlyWhileTheScreenIsTall) {
+    LayoutMatch f(1, kPhones[1]);
+    // Pixels from the table's middle to the point's; the canvas is 1080 units wide on both shapes.
+    auto pointBotAbove = [&] {
+        const eng::Rect table = f.box("tableArea"), point = f.box("pointBot");
+        return (point.min.y + point.max.y) / 2 - (table.min.y + table.max.y) / 2;
+    };
+    const float tall = pointBotAbove();
+    f.platform.screen = phoneScreen(kPhones[0]);
+    f.frames(2);
+    const float reference = pointBotAbove();
+    f.platform.screen = phoneScreen(kPhones[1]);
+    f.frames(2);
+    EXPECT_NEAR(reference, 235.0f, 0.5f) << "the reference keeps the position it was drawn with";
+    EXPECT_GT(tall, reference + 100.0f) << "the tall phone spreads the table";
+    EXPECT_NEAR(pointBotAbove(), tall, 0.5f) << "back on the tall shape";
+}
+
+TEST(ScreenFit, OnlyASafeAreaClearlyTallerThan16To9IsTall) {
+    const struct {
+        glm::vec2 size;
+        glm::vec4 insets;  // top, bottom, left, right
+        bool tall;
+    } cases[] = {
+        {{1080, 1920}, {0, 0, 0, 0}, false},    // the reference
+        {{1080, 2000}, {60, 0, 0, 0}, false},   // 16:9 left by a notch
+        {{720, 1280}, {0, 0, 0, 0}, false},     // the reference's shape, smaller
+        {{1080, 2160}, {0, 0, 0, 0}, true},     // 9:18
+        {{1080, 2400}, {110, 60, 0, 0}, true},  // the tall phone
+        {{1920, 1080}, {0, 0, 0, 0}, false},    // a landscape window
+        {{0, 0}, {0, 0, 0, 0}, false},          // no screen yet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isTallSafeArea(phoneScreen({"case", c.size, c.insets})), c.tall)
+            << c.size.x << "x" << c.size.y << " less " << c.insets.x << " and " << c.insets.y;
+}
 
 TEST(MatchScreen, TheEventCardReadsItsRuleInThePlayersLanguage) {
     for (int locale : {0, 1}) {
