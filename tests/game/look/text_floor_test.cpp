@@ -1,7 +1,7 @@
 // Every text a player must read is drawn at least 36 px tall at 1080 px wide: the menu and its panels, the
 // first launch's intro, the stories, the match of either side with its help, leave and settings panels,
 // the guided match's panels and the result, on both phone shapes, in every language, at normal and large
-// text. Measured as the renderer lays it out, with the game's own font.
+// text; and the menu's captions keep apart. Measured as the renderer lays it out, with the game's own font.
 #include "../onboarding/guided_walk.h"
 
 #include "engine/sdl/fonts.h"
@@ -78,6 +78,18 @@ public:
         const eng::Rect onScreen = box(label.gameObject());
         const float pixelsPerUnit = (onScreen.max.y - onScreen.min.y) / (local.max.y - local.min.y);
         return eng::layoutText(label, local, metrics_, eng::textScaleOf(label.gameObject())).fontSize * pixelsPerUnit;
+    }
+    // The screen rectangle the renderer draws the label's words in.
+    eng::Rect drawnWords(const eng::Text& label) const {
+        const eng::Rect local = label.gameObject().GetComponent<eng::RectTransform>()->rect();
+        const eng::Rect onScreen = box(label.gameObject());
+        const glm::vec2 perUnit = (onScreen.max - onScreen.min) / (local.max - local.min);
+        eng::Rect r{glm::vec2(1e9f), glm::vec2(-1e9f)};
+        for (const auto& piece : eng::layoutText(label, local, metrics_, eng::textScaleOf(label.gameObject())).pieces) {
+            r.min = glm::min(r.min, onScreen.min + (piece.box.min - local.min) * perUnit);
+            r.max = glm::max(r.max, onScreen.min + (piece.box.max - local.min) * perUnit);
+        }
+        return r;
     }
     // Every text shown on the screen now, in the scene's order, is at the floor.
     void expectReadable(const std::string& where) const {
@@ -175,6 +187,31 @@ TEST_P(TextFloor, TheMenuThePolicyAndTheIntro) {
     f.press("statisticsButton");
     f.frames(30);
     f.expectReadable("the statistics");
+}
+
+// The captions under the menu's four round buttons keep at least 16 px from each other and from the safe
+// area's sides, so that none reads as run into its neighbour or cut by the edge.
+TEST_P(TextFloor, TheMenuCaptionsKeepApartAndOffTheEdges) {
+    FloorCheck f(reading(), {{"policy", 1}, {"Intro", 1}});
+    f.load(0);
+    f.frames(150);
+    const eng::Rect safe = f.platform.screen.safeArea;
+    std::vector<std::pair<std::string, eng::Rect>> words;  // from left to right
+    for (const char* name : {"settingsButtonCaption", "musicCaption", "languageCaption", "statisticsButtonCaption"}) {
+        eng::GameObject* caption = f.shown(name);
+        ASSERT_TRUE(caption && caption->GetComponent<eng::Text>()) << name << " is not shown";
+        words.emplace_back(caption->GetComponent<eng::Text>()->text,
+                           f.texts.drawnWords(*caption->GetComponent<eng::Text>()));
+    }
+    constexpr float kRoom = 16.0f;
+    EXPECT_GE(words.front().second.min.x - safe.min.x, kRoom)
+        << "\"" << words.front().first << "\" " << show(words.front().second) << " by the left edge";
+    EXPECT_GE(safe.max.x - words.back().second.max.x, kRoom)
+        << "\"" << words.back().first << "\" " << show(words.back().second) << " by the right edge";
+    for (size_t i = 1; i < words.size(); ++i)
+        EXPECT_GE(words[i].second.min.x - words[i - 1].second.max.x, kRoom)
+            << "\"" << words[i - 1].first << "\" " << show(words[i - 1].second) << " and \"" << words[i].first << "\" "
+            << show(words[i].second);
 }
 
 // The story of each stage, page by page, as a returning player reaches it.
