@@ -18,6 +18,7 @@
 #include "game/match/stored_match.h"
 #include "tests/support/scratch_folder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -255,10 +256,45 @@ TEST(MenuScene, OnATallPhoneEdgeAnchoredControlsStayOnTheirEdge) {
         run.platform.frames(150);
         // The canvas is 1080 units wide, so a canvas unit is a pixel on these screens.
         const float site = run.screenOf("siteButton").y, play = run.screenOf("playButton").y;
-        EXPECT_NEAR(site, run.menu.layout.find("siteButton")->pos.y, 1) << screen.y;  // above the bottom edge
-        EXPECT_NEAR(play, screen.y / 2 + run.menu.layout.find("playButton")->pos.y, 1) << screen.y;
+        auto laidAt = [&](const char* name) {  // a tall phone spreads the menu's rows
+            const auto& node = *run.menu.layout.find(name);
+            return screen.y > 2000 ? node.tallPos.value_or(node.pos) : node.pos;
+        };
+        EXPECT_NEAR(site, laidAt("siteButton").y, 1) << screen.y;  // above the bottom edge
+        EXPECT_NEAR(play, screen.y / 2 + laidAt("playButton").y, 1) << screen.y;
         run.tap("siteButton");
         EXPECT_EQ(run.platform.browser->opened.size(), 1u) << screen.y;
+    }
+}
+
+// On a tall phone the menu's rows (the title, the chef with its caption, Play, About, Our website, the round
+// buttons) share its extra height: no band between two of them grows by much more than an even share of it
+// over the reference's (all of it once went under the title and above Our website).
+TEST(MenuScene, OnATallPhoneTheMenuSpreadsItsRows) {
+    auto bands = [](glm::vec2 screen, float notch, float homeBar) {
+        MenuRun run;
+        run.platform.screen.size = screen;
+        run.platform.screen.safeArea = {{0, homeBar}, {screen.x, screen.y - notch}};
+        run.runtime.settings().SetInt("policy", 1);
+        run.runtime.settings().SetInt("Intro", 1);
+        run.start();
+        run.platform.frames(150);
+        std::vector<float> out;
+        eng::Rect above{};
+        bool first = true;
+        for (const char* row : {"titleGroup", "chefButton", "playButton", "aboutButton", "siteButton", "settingsButton"}) {
+            const eng::Rect r = run.screenRect(run.find(row));
+            if (!first) out.push_back(above.min.y - r.max.y);
+            above = r, first = false;
+        }
+        return out;
+    };
+    const std::vector<float> reference = bands({1080, 1920}, 0, 0), tall = bands({1080, 2400}, 110, 60);
+    const float extra = (2230.0f - 1920.0f) / float(reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+        SCOPED_TRACE(fmt::format("band {} (under the title: 0)", i));
+        EXPECT_GT(tall[i], 16.0f) << "the rows nearly meet";
+        EXPECT_LE(tall[i], reference[i] + extra + 20.0f) << "the reference's band is " << reference[i] << " px";
     }
 }
 
