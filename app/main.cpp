@@ -55,9 +55,12 @@ int main(int argc, char** argv) {
     // Rasters and their pixels come and go by the megabyte. By default glibc raises its mmap threshold
     // after the first large block is freed and then keeps freed memory in its heaps (ten rendered matches
     // peaked at 121 MiB, 102 MiB with these): large blocks are mapped and unmapped on their own, and free
-    // memory at the top of a heap is given back once it passes a megabyte.
+    // memory at the top of a heap is given back once it passes 8 MB. Not sooner: a software GL driver
+    // takes some 5 MB in 64 KB blocks for each frame at 1080x1920 and frees them at its end; given back at a
+    // megabyte, a frame that found them at the heap's top returned them, and the next one faulted every
+    // page in again (about 1.5 ms of the kernel's time on the frame).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     // Pictures are rasterised on up to eight threads at once, and glibc gives each thread a heap of its own
     // (up to eight per core), each keeping its freed memory: two heaps are shared by all.
     mallopt(M_ARENA_MAX, 2);
