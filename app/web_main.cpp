@@ -18,25 +18,23 @@ namespace {
 eng::AppLifecycle* lifecycle = nullptr;
 const std::filesystem::path contentDir = "/content";
 
-// The game's content, read at first without the match scenes' layout (the menu comes first).
+// The game's content, read at first without what only a match takes (the menu comes first).
 game::GameContent& content() {
     static game::GameContent loaded;
     return loaded;
 }
 
-// Reads the match scenes' layout, once: after the first frame, or sooner if a match is asked for before
-// that. The page was built with it, so a layout that does not load is a broken build: the page stops (and
-// says so) rather than start a match without its table.
-void readMatchLayout() {
+// Reads what only a match takes (the sides' catalogues and the match scenes' layout), once: after the first
+// frame, or sooner if a match is asked for before that. The page was built with it, so content that does
+// not load is a broken build: the page stops (and says so) rather than start a match without it.
+void readMatchContent() {
     static bool read = false;
     if (read) return;
     read = true;
-    game::LayoutResult layout = game::loadMatchLayout(contentDir);
-    if (!layout.layout) {
-        eng::log::error("Three Bars cannot go on: {}", layout.error);
+    if (std::string error = game::loadWhatMenuFirstLeft(contentDir, content()); !error.empty()) {
+        eng::log::error("Three Bars cannot go on: {}", error);
         std::abort();
     }
-    content().matchLayout = std::move(*layout.layout);
 }
 }  // namespace
 
@@ -57,9 +55,10 @@ int main() {
         std::random_device{}());
     runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(
         dataDir / game::kStoredMatchFileName, std::make_shared<app::BrowserFileWriter>()));
-    // The page has no threads: what the first frame does not need waits until it is shown. The match
-    // scenes' layout is read then and the content's cross-file checks (every picture parsed, every text key
-    // in every locale), which are only logged, run; the sounds are synthesised after that, a sound a frame.
+    // The page has no threads: what the first frame does not need waits until it is shown. What only a
+    // match takes (the sides' catalogues, the match scenes' layout) is read then, and the content's
+    // cross-file checks (every picture parsed, every text key in every locale), which are only logged, run;
+    // the sounds are synthesised after that, a sound a frame.
     game::GameContentResult loaded =
         game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentLoading::MenuFirst);
     if (!loaded.content) {
@@ -71,10 +70,10 @@ int main() {
     const std::shared_ptr<const game::GameContent> shared(std::shared_ptr<void>{}, &content());
     static eng::PendingSoundBank sounds = content().sounds;
     game::registerScenes(runtime, shared);
-    // A match scene reads its layout first, in case the player (or the automation) is quicker than that.
+    // A match scene reads what it takes first, in case the player (or the automation) is quicker than that.
     for (int index : {game::kPrisonerSceneIndex, game::kWardenSceneIndex})
         runtime.registerScene(index, [](eng::Scene& scene) {
-            readMatchLayout();
+            readMatchContent();
             game::buildMatchScene(scene, content());
         });
     eng::SdlOptions options;
@@ -92,7 +91,7 @@ int main() {
     platform.afterFramesShown([framesShown = 0]() mutable {
         if (++framesShown == 1) return true;
         if (framesShown == 2) {
-            readMatchLayout();
+            readMatchContent();
             game::logContentProblems(game::checkGameContent(content(), contentDir));
             return true;
         }

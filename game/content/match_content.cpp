@@ -175,22 +175,47 @@ FirstMatchScript readFirstMatch(const std::filesystem::path& dir, size_t eventCo
 
 }  // namespace
 
-MatchContentResult loadMatchContent(const std::filesystem::path& contentDir) {
+namespace {
+
+// The catalogues the menu takes: the stages, and the events (their count checks a stored match at launch).
+void readMenuCatalogues(const std::filesystem::path& dir, MatchContent& c) {
+    c.events = readEvents(dir);
+    c.stages = readStages(dir);
+}
+
+// The catalogues only a match takes.
+void readMatchOnlyCatalogues(const std::filesystem::path& dir, MatchContent& c) {
+    c.prisoner = readSide(dir, "catalogue/prisoner.json");
+    c.warden = readSide(dir, "catalogue/warden.json");
+    c.firstMatch = readFirstMatch(dir, c.events.size());
+    c.botDifficulty = readBotDifficulty(dir);
+    c.personDeals = readPersonDeals(dir);
+}
+
+}  // namespace
+
+MatchContentResult loadMatchContent(const std::filesystem::path& contentDir, MatchCatalogues catalogues) {
     MatchContentResult result;
     try {
         MatchContent c;
-        c.prisoner = readSide(contentDir, "catalogue/prisoner.json");
-        c.warden = readSide(contentDir, "catalogue/warden.json");
-        c.events = readEvents(contentDir);
-        c.stages = readStages(contentDir);
-        c.firstMatch = readFirstMatch(contentDir, c.events.size());
-        c.botDifficulty = readBotDifficulty(contentDir);
-        c.personDeals = readPersonDeals(contentDir);
+        readMenuCatalogues(contentDir, c);
+        if (catalogues == MatchCatalogues::All) readMatchOnlyCatalogues(contentDir, c);
         result.content = std::move(c);
     } catch (const ContentError& e) {
         result.error = e.what();
     }
     return result;
+}
+
+std::string loadMatchOnlyCatalogues(const std::filesystem::path& contentDir, MatchContent& content) {
+    try {
+        MatchContent c = content;
+        readMatchOnlyCatalogues(contentDir, c);
+        content = std::move(c);
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return {};
 }
 
 }  // namespace game

@@ -41,7 +41,16 @@ struct MatchContentResult {
     std::string error;  // "<file>: <field>: <what is wrong>" when loading failed
 };
 
+// Which catalogues loadMatchContent reads: all; or those the menu takes (the stages and the events), as the
+// browser does before its first frame, and the rest with loadMatchOnlyCatalogues before a match.
+enum class MatchCatalogues { All, MenuOnly };
+
 // Reads and checks the catalogue files under `contentDir`.
-MatchContentResult loadMatchContent(const std::filesystem::path& contentDir);
+MatchContentResult loadMatchContent(const std::filesystem::path& contentDir,
+                                    MatchCatalogues catalogues = MatchCatalogues::All);
+// Reads and checks what a MenuOnly load left out into `content`: both sides, the first match's script, the
+// bot's difficulty and the person deals. The error as loadMatchContent names it (`content` is then left as
+// it was), or empty.
+std::string loadMatchOnlyCatalogues(const std::filesystem::path& contentDir, MatchContent& content);
 
 }  // namespace game

@@ -72,10 +72,19 @@ LayoutResult loadMatchLayout(const std::filesystem::path& contentDir) {
     return loadLayout(contentDir, "layout/match.json", matchLayoutNames(), matchLayoutTemplates());
 }
 
+std::string loadWhatMenuFirstLeft(const std::filesystem::path& contentDir, GameContent& content) {
+    if (std::string error = loadMatchOnlyCatalogues(contentDir, content.match); !error.empty()) return error;
+    LayoutResult layout = loadMatchLayout(contentDir);
+    if (!layout.layout) return layout.error;
+    content.matchLayout = std::move(*layout.layout);
+    return {};
+}
+
 GameContentResult loadGameContent(const std::filesystem::path& contentDir, eng::SoundBankLoading sounds,
                                   ContentLoading loading) {
     GameContentResult result;
-    auto match = loadMatchContent(contentDir);
+    auto match = loadMatchContent(
+        contentDir, loading == ContentLoading::Whole ? MatchCatalogues::All : MatchCatalogues::MenuOnly);
     if (!match.content) {
         result.error = match.error;
         return result;

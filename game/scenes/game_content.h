@@ -43,8 +43,8 @@ const std::vector<std::string>& matchLayoutNames();
 const std::vector<std::string>& matchLayoutTemplates();
 
 // What loadGameContent reads: everything, checked; or first what the menu needs, as the browser does (it has
-// no thread to load on while its window opens). Then the caller reads the match scenes' layout
-// (loadMatchLayout) and runs the cross-file checks (checkGameContent) after its first frame.
+// no thread to load on while its window opens). Then the caller reads what only a match takes
+// (loadWhatMenuFirstLeft) and runs the cross-file checks (checkGameContent) after its first frame.
 enum class ContentLoading { Whole, MenuFirst };
 
 // Loads and checks everything; `error` stops the game, `problems` are logged and the game goes on.
@@ -54,6 +54,10 @@ GameContentResult loadGameContent(const std::filesystem::path& contentDir,
                                   ContentLoading loading = ContentLoading::Whole);
 // The match scenes' layout (layout/match.json), with the elements and templates they give a role to.
 LayoutResult loadMatchLayout(const std::filesystem::path& contentDir);
+// Reads into `content` what a MenuFirst load left out: the catalogues only a match takes
+// (loadMatchOnlyCatalogues) and the match scenes' layout. Empty, or the error that stops the game (one line
+// naming the file and the field, as loadGameContent's).
+std::string loadWhatMenuFirstLeft(const std::filesystem::path& contentDir, GameContent& content);
 // The cross-file checks of loaded content: pictures, text keys in every locale, value ranges.
 std::vector<std::string> checkGameContent(const GameContent& content, const std::filesystem::path& contentDir);
 

@@ -168,28 +168,51 @@ TEST(ContentCheck, BreakingAnyOneEntryNamesIt) {
     }
 }
 
-// The browser reads the menu's content first and the match layout after its first frame: the match
-// layout's faults still show, the problems once it is read and its breakage when it is read.
-TEST(ContentCheck, MenuFirstLeavesTheMatchLayoutAndItsProblemsForLater) {
+// The browser reads the menu's content first and what only a match takes (the sides' catalogues, the match
+// layout) after its first frame: that content's faults still show, the problems once it is read and its
+// breakage when it is read, and what it reads is what a whole load reads.
+TEST(ContentCheck, MenuFirstLeavesTheMatchCataloguesAndLayoutAndTheirProblemsForLater) {
     ContentCopy copy;
     fs::remove(copy.dir / "art/cards/back2.svg");
     auto loaded = loadGameContent(copy.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst);
     ASSERT_TRUE(loaded.content) << loaded.error;
     EXPECT_TRUE(loaded.problems.empty());
     EXPECT_TRUE(loaded.content->matchLayout.canvases.empty());
+    EXPECT_TRUE(loaded.content->match.prisoner.cards.empty());
+    EXPECT_TRUE(loaded.content->match.warden.persons.empty());
     EXPECT_FALSE(loaded.content->menu.layout.canvases.empty());
+    // What the menu and the launch take is there at once.
+    const auto whole = loadGameContent(copy.dir);
+    ASSERT_TRUE(whole.content) << whole.error;
+    EXPECT_EQ(loaded.content->match.events.size(), whole.content->match.events.size());
+    EXPECT_EQ(loaded.content->match.stages.hpValues, whole.content->match.stages.hpValues);
 
-    auto layout = loadMatchLayout(copy.dir);
-    ASSERT_TRUE(layout.layout) << layout.error;
-    loaded.content->matchLayout = std::move(*layout.layout);
-    EXPECT_EQ(checkGameContent(*loaded.content, copy.dir), loadGameContent(copy.dir).problems);
+    ASSERT_EQ(loadWhatMenuFirstLeft(copy.dir, *loaded.content), "");
+    EXPECT_EQ(checkGameContent(*loaded.content, copy.dir), whole.problems);
+    const MatchContent& late = loaded.content->match;
+    const MatchContent& all = whole.content->match;
+    EXPECT_EQ(late.prisoner.cards.size(), all.prisoner.cards.size());
+    EXPECT_EQ(late.warden.persons.size(), all.warden.persons.size());
+    EXPECT_EQ(late.firstMatch.educationEventCardSorting, all.firstMatch.educationEventCardSorting);
+    EXPECT_EQ(late.botDifficulty.levelByLosses, all.botDifficulty.levelByLosses);
+    EXPECT_EQ(late.personDeals.firstMatchSecond.to, all.personDeals.firstMatchSecond.to);
+    EXPECT_FALSE(loaded.content->matchLayout.canvases.empty());
 
-    copy.write("layout/match.json", "{");
-    EXPECT_TRUE(loadGameContent(copy.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst).content);
-    auto broken = loadMatchLayout(copy.dir);
-    EXPECT_FALSE(broken.layout);
-    EXPECT_EQ(broken.error.rfind("layout/match.json", 0), 0u) << broken.error;
-    EXPECT_TRUE(loadGameContent(copy.dir).error.rfind("layout/match.json", 0) == 0);
+    // A broken file only a match takes does not stop the menu; reading it later names it, as a whole load does.
+    for (const char* file : {"layout/match.json", "catalogue/prisoner.json", "catalogue/bot_difficulty.json"}) {
+        ContentCopy broken;
+        broken.write(file, "{");
+        auto first = loadGameContent(broken.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst);
+        ASSERT_TRUE(first.content) << file << ": " << first.error;
+        const std::string error = loadWhatMenuFirstLeft(broken.dir, *first.content);
+        EXPECT_EQ(error.rfind(file, 0), 0u) << error;
+        EXPECT_EQ(loadGameContent(broken.dir).error.rfind(file, 0), 0u) << file;
+    }
+    // One the menu takes stops it.
+    copy.write("catalogue/stages.json", "{");
+    auto stopped = loadGameContent(copy.dir, eng::SoundBankLoading::Now, ContentLoading::MenuFirst);
+    EXPECT_FALSE(stopped.content);
+    EXPECT_EQ(stopped.error.rfind("catalogue/stages.json", 0), 0u) << stopped.error;
 }
 
 }  // namespace
