@@ -11,8 +11,8 @@
 #include <cctype>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 namespace eng {
 
@@ -88,9 +88,17 @@ std::map<std::string, std::string> parseTable(const nlohmann::json& json, const 
 
 bool isLocaleCode(const std::string& code) {
     // Letters and at most one hyphen between them: a code names a file in the content folder, so nothing
-    // else (no dots, no slashes) may come through it.
-    static const std::regex form("[A-Za-z]{1,8}(-[A-Za-z]{1,8})?");
-    return std::regex_match(code, form);
+    // else (no dots, no slashes) may come through it. Each part is 1 to 8 ASCII letters. (Checked by hand:
+    // std::regex was the only regular expression in the game, and a browser compiles its code on the page's
+    // start.)
+    auto letters = [](std::string_view part) {
+        return !part.empty() && part.size() <= 8 &&
+               std::all_of(part.begin(), part.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    };
+    const std::string_view view = code;
+    const size_t hyphen = view.find('-');
+    if (hyphen == std::string_view::npos) return letters(view);
+    return letters(view.substr(0, hyphen)) && letters(view.substr(hyphen + 1));
 }
 
 std::string pluralCategory(const std::string& localeCode, long long n) {

@@ -88,6 +88,8 @@ TEST(Localization, HostileCodesAreSkippedAndLongTextsCut) {
     for (auto& l : log::captured()) errors += l.level == log::Level::Error;
     EXPECT_EQ(errors, int(refused.size()) + 1) << "each refused code and the long text named";
     for (const auto& code : refused) EXPECT_FALSE(isLocaleCode(code)) << code;
+    for (const char* code : {"en", "pt-BR", "abcdefgh", "zh-abcdefgh"}) EXPECT_TRUE(isLocaleCode(code)) << code;
+    for (const char* code : {"zh-abcdefghi", "", "-", "en--US", "en.json"}) EXPECT_FALSE(isLocaleCode(code)) << code;
 }
 
 }  // namespace
