@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text_layout.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,9 +40,13 @@ SDL_FRect ScreenQuad::bounds() const {
 }
 
 ScreenQuad CanvasRenderer::place(const RectTransform& rt, const Rect& local) const {
+    return place(rt.transform().localToWorld(), local);
+}
+
+ScreenQuad CanvasRenderer::place(const glm::mat4& localToWorld, const Rect& local) const {
     float height = camera_->screenSize.y;
     auto screen = [&](float x, float y) {
-        glm::vec3 s = camera_->WorldToScreenPoint(rt.transform().transformPoint({x, y, 0}));
+        glm::vec3 s = camera_->WorldToScreenPoint(glm::vec3(localToWorld * glm::vec4(x, y, 0.0f, 1.0f)));
         return glm::vec2(s.x, height - s.y);
     };
     glm::vec2 bl = screen(local.min.x, local.min.y);
@@ -59,6 +64,14 @@ ScreenQuad CanvasRenderer::place(const RectTransform& rt, const Rect& local) con
 
 void CanvasRenderer::draw(Scene& scene, const Camera& camera) {
     camera_ = &camera;
+    if (scene.structureVersion() != nodesVersion_) {
+        // Versions are counted across scenes: another scene's tree never passes for this one's.
+        nodesVersion_ = scene.structureVersion();
+        canvasNodes_.clear();
+        nodes_.clear();
+        groups_.clear();
+        graphics_.clear();
+    }
     canvases_.clear();
     for (const Canvas* c : scene.componentsOfType<Canvas>())
         if (c->gameObject().activeInHierarchy() && c->enabled() && c->isRoot()) canvases_.push_back(c);
@@ -89,27 +102,83 @@ void CanvasRenderer::drawCanvases() {
         for (const GameObject* o = c->gameObject().transform().parent().get(); o; o = o->transform().parent().get())
             if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
         textScale_ = c->textScale;
-        drawTree(c->gameObject(), alpha);
+        drawNodes(nodesOf(*c), alpha);
     }
 }
 
-void CanvasRenderer::drawTree(const GameObject& object, float alpha) {
+CanvasRenderer::CanvasNodes CanvasRenderer::nodesOf(const Canvas& canvas) {
+    for (const CanvasNodes& made : canvasNodes_)
+        if (made.canvas == &canvas) return made;
+    const auto begin = uint32_t(nodes_.size());
+    addNode(canvas.gameObject(), -1);
+    canvasNodes_.push_back({&canvas, begin, uint32_t(nodes_.size())});
+    frames_.resize(nodes_.size());
+    return canvasNodes_.back();
+}
+
+void CanvasRenderer::addNode(const GameObject& object, int parent) {
+    // Showing or hiding an object changes the structure: a hidden subtree stays out until then.
     if (!object.activeSelf()) return;
-    for (const auto& c : object.components())
-        if (!c->isDestroyed())
-            if (auto* g = componentCast<CanvasGroup>(c.get()); g && g->enabled()) alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
-    if (alpha <= 0.0f) return;
+    const size_t at = nodes_.size(), groupsBefore = groups_.size(), graphicsBefore = graphics_.size();
+    Node n;
+    n.parent = parent;
+    n.rectTransform = object.GetComponent<RectTransform>();
+    n.canvas = object.GetComponent<Canvas>();
+    n.firstGroup = uint32_t(groupsBefore);
+    n.firstGraphic = uint32_t(graphicsBefore);
     for (const auto& c : object.components()) {
         if (c->isDestroyed()) continue;
-        const Graphic* g = componentCast<Graphic>(c.get());
-        if (!g || !g->enabled() || !g->rectTransform()) continue;
-        if (auto* image = componentCast<Image>(c.get()))
-            drawImage(*image, alpha);
-        else if (auto* text = componentCast<Text>(c.get()))
-            drawText(*text, alpha);
+        if (auto* g = componentCast<CanvasGroup>(c.get())) groups_.push_back(g);
+        // A graphic is drawn over its element's rectangle: without one it never is.
+        if (!n.rectTransform) continue;
+        if (auto* g = componentCast<Graphic>(c.get())) {
+            const Image* image = componentCast<Image>(c.get());
+            const Text* text = image ? nullptr : componentCast<Text>(c.get());
+            if (image || text) graphics_.push_back({g, image, text});
+        }
     }
+    n.groups = uint32_t(groups_.size() - groupsBefore);
+    n.graphics = uint32_t(graphics_.size() - graphicsBefore);
+    nodes_.push_back(n);
     for (const auto& child : object.transform().children())
-        if (const GameObject* c = child.get()) drawTree(*c, alpha);
+        if (const GameObject* c = child.get()) addNode(*c, int(at));
+    if (graphics_.size() == graphicsBefore) {
+        // Nothing in this subtree is drawn.
+        nodes_.resize(at);
+        groups_.resize(groupsBefore);
+        return;
+    }
+    nodes_[at].end = uint32_t(nodes_.size());
+}
+
+void CanvasRenderer::drawNodes(const CanvasNodes& nodes, float alpha) {
+    for (uint32_t i = nodes.begin; i < nodes.end;) {
+        const Node& n = nodes_[i];
+        NodeFrame& f = frames_[i];
+        const NodeFrame* up = n.parent >= 0 ? &frames_[size_t(n.parent)] : nullptr;
+        f.alpha = up ? up->alpha : alpha;
+        for (uint32_t k = n.firstGroup; k < n.firstGroup + n.groups; ++k)
+            if (const CanvasGroup* g = groups_[k]; g->enabled()) f.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+        if (f.alpha <= 0.0f) {
+            i = n.end;
+            continue;
+        }
+        if (n.rectTransform) {
+            // The walk down carries the parent's rectangle, which rect() would work out again up the tree.
+            const bool rectParent = up && nodes_[size_t(n.parent)].rectTransform;
+            f.rect = up ? n.rectTransform->rect(RectTransform::parentSizeOf(n.canvas, rectParent ? &up->rect : nullptr))
+                        : n.rectTransform->rect();
+        }
+        for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphics; ++k) {
+            const NodeGraphic& e = graphics_[k];
+            if (!e.graphic->enabled()) continue;
+            if (e.image)
+                drawImage(*e.image, *n.rectTransform, f.rect, f.alpha);
+            else
+                drawText(*e.text, *n.rectTransform, f.rect, f.alpha);
+        }
+        ++i;
+    }
 }
 
 void CanvasRenderer::fillQuad(const ScreenQuad& q, Color c) {
@@ -194,12 +263,10 @@ void CanvasRenderer::fillAroundWindow(const SDL_FRect& out, const SDL_FRect& in,
     ++draws_.fills;
 }
 
-void CanvasRenderer::drawImage(const Image& image, float alpha) {
+void CanvasRenderer::drawImage(const Image& image, const RectTransform& rt, Rect r, float alpha) {
     Color color = image.color;
     color.a *= alpha;
     if (color.a <= 0.0f) return;
-    const RectTransform& rt = *image.rectTransform();
-    Rect r = rt.rect();
 
     if (const RectTransform* hole = image.cutout.get()) {
         const ScreenQuad window = place(*hole, hole->rect());
@@ -216,13 +283,14 @@ void CanvasRenderer::drawImage(const Image& image, float alpha) {
     if (fill <= 0.0f) return;
     Rect shown = r;
     shown.max.x = r.min.x + r.size().x * fill;
-    ScreenQuad q = place(rt, shown);
+    const glm::mat4 toWorld = rt.transform().localToWorld();
+    ScreenQuad q = place(toWorld, shown);
 
     if (image.sprite.empty()) {
         fillQuad(q, color);
         return;
     }
-    ScreenQuad whole = place(rt, r);
+    ScreenQuad whole = place(toWorld, r);
     SDL_Texture* t = sprites_.get(image.sprite, glm::ivec2(glm::ceil(whole.size)));
     if (!t) return;
     int tw = 0, th = 0;
@@ -236,13 +304,12 @@ void CanvasRenderer::drawImage(const Image& image, float alpha) {
     draws_.textured.push_back({t, q.size});
 }
 
-void CanvasRenderer::drawText(const Text& text, float alpha) {
+void CanvasRenderer::drawText(const Text& text, const RectTransform& rt, const Rect& r, float alpha) {
     if (text.text.empty()) return;
-    const RectTransform& rt = *text.rectTransform();
-    Rect r = rt.rect();
     if (r.size().y <= 0) return;
     const TextLayoutResult& layout = layouts_.layout(text, r, textScale_);
-    float pixelsPerUnit = place(rt, r).size.y / r.size().y;
+    const glm::mat4 toWorld = rt.transform().localToWorld();
+    float pixelsPerUnit = place(toWorld, r).size.y / r.size().y;
     int pixels = int(std::lround(layout.fontSize * pixelsPerUnit));
     if (pixels < 1) return;
     for (const PlacedRun& placed : layout.pieces) {
@@ -252,7 +319,7 @@ void CanvasRenderer::drawText(const Text& text, float alpha) {
         if (color.a <= 0.0f) continue;
         TextCache::Piece piece = texts_.get(placed.run.text, placed.run.bold || text.bold, pixels);
         if (!piece.texture) continue;
-        ScreenQuad box = place(rt, placed.box);
+        ScreenQuad box = place(toWorld, placed.box);
         SDL_Color col = toSdl(color);
         SDL_SetTextureColorMod(piece.texture, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(piece.texture, col.a);

@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace eng {
 class Scene;
 class GameObject;
 class Canvas;
+class CanvasGroup;
+class Graphic;
 
 // A rectangle as it lands on the screen: centre and size in renderer pixels (y down), turned by `angle`
 // degrees clockwise, mirrored when the element is flipped.
@@ -65,6 +68,8 @@ public:
 
     // Where a rectangle of an element (in its local units) lands on the screen.
     ScreenQuad place(const RectTransform& rt, const Rect& local) const;
+    // The same through the element's localToWorld(), for a caller placing several rectangles of one element.
+    ScreenQuad place(const glm::mat4& localToWorld, const Rect& local) const;
 
     // The draws of the last frame (for measuring the renderer against a bare SDL2 program).
     const FrameDraws& lastDraws() const { return draws_; }
@@ -75,9 +80,17 @@ private:
     // The pieces a named text will be drawn as, named to the text cache.
     struct NamedText;
     void layOutAhead(const NamedText& named);
-    void drawTree(const GameObject& object, float alpha);
-    void drawImage(const Image& image, float alpha);
-    void drawText(const Text& text, float alpha);
+    // The objects a root canvas draws, in drawing order: made once per structure version of the scene.
+    struct CanvasNodes {
+        const Canvas* canvas;
+        uint32_t begin, end;  // in `nodes_`
+    };
+    CanvasNodes nodesOf(const Canvas& canvas);
+    void addNode(const GameObject& object, int parent);
+    void drawNodes(const CanvasNodes& nodes, float alpha);
+    // An element's graphics, given its rectangle (`rt.rect()`, worked out by the caller).
+    void drawImage(const Image& image, const RectTransform& rt, Rect r, float alpha);
+    void drawText(const Text& text, const RectTransform& rt, const Rect& r, float alpha);
     void fillQuad(const ScreenQuad& q, Color c);
     void fillBox(const SDL_FRect& box, Color c);
     // The layer `out` with the hole `in` (screen pixels): four boxes around it, and with a radius or a
@@ -102,6 +115,36 @@ private:
     float textScale_ = 1.0f;  // of the root canvas being drawn
     FrameDraws draws_;
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, in drawing order
+
+    // The scene's tree under its root canvases, flattened: only shown objects are in it (showing or hiding
+    // one changes the structure), with their input groups and their images and texts; subtrees with
+    // nothing to draw are left out. Everything that can change without a structure change (places, sizes,
+    // colours, pictures, texts, group alpha, the switches of graphics and groups, canvas order) is read on
+    // every frame: only the walk over the objects and their components is kept.
+    struct Node {
+        int parent = -1;    // index of the parent's node, -1 for a root canvas's own
+        uint32_t end = 0;   // one past the last node of the subtree
+        const RectTransform* rectTransform = nullptr;  // the object's first, null when it is no element
+        const Canvas* canvas = nullptr;                // the object's first
+        uint32_t firstGroup = 0, groups = 0;           // in `groups_`
+        uint32_t firstGraphic = 0, graphics = 0;       // in `graphics_`
+    };
+    struct NodeGraphic {
+        const Graphic* graphic;
+        const Image* image;  // one of these two is the same component
+        const Text* text;
+    };
+    // A node's values on this frame: its input groups' alpha down the tree, and its rectangle.
+    struct NodeFrame {
+        float alpha = 1;
+        Rect rect;
+    };
+    uint64_t nodesVersion_ = 0;
+    std::vector<CanvasNodes> canvasNodes_;  // the root canvases flattened so far in this version
+    std::vector<Node> nodes_;
+    std::vector<const CanvasGroup*> groups_;
+    std::vector<NodeGraphic> graphics_;
+    std::vector<NodeFrame> frames_;  // by node
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <fstream>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -531,6 +532,55 @@ TEST_F(CanvasRendererTest, InputGroupAlphaMultipliesDownTheTree) {
     draw();
     EXPECT_NEAR(pixel(45, 40).r, 128, 2);
     EXPECT_NEAR(pixel(45, 120).r, 64, 2);
+}
+
+// The renderer keeps its walk over the tree from frame to frame: every change, of the tree or of what an
+// element shows, must show on the very next frame.
+TEST_F(CanvasRendererTest, EachChangeShowsOnTheNextFrame) {
+    Image& a = box("A", canvas_, {-120, 0}, {600, 600}, {1, 0, 0, 1});  // pixels 10-60 across
+    auto& group = a.gameObject().AddComponent<CanvasGroup>();
+    Image& b = box("B", canvas_, {120, 0}, {600, 600}, {0, 0, 1, 1});  // pixels 30-80
+    Ref<GameObject> bObject(b.gameObject());
+    // The right half of B, by anchors: it follows B's size.
+    GameObject& half = scene_->CreateObject("B's right half", bObject);
+    half.AddComponent<RectTransform>().stretch({300, 0, 0, 0});
+    half.AddComponent<Image>().color = {0, 1, 0, 1};
+    Ref<GameObject> over(canvasObject("Over", 1));
+    box("Over's", over, {0, 600}, {300, 300}, {1, 1, 0, 1});
+    box("Under Over's", canvas_, {0, 600}, {300, 300}, {0, 1, 1, 1});
+    Ref<GameObject> added;
+
+    const glm::ivec3 kGreen{0, 255, 0}, kYellow{255, 255, 0}, kCyan{0, 255, 255};
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::pair<glm::ivec2, glm::ivec3>> pixels;
+    };
+    const std::vector<Step> steps = {
+        {"none", [] {}, {{{45, 80}, kBlue}, {{15, 80}, kRed}, {{70, 80}, kGreen}, {{45, 30}, kYellow}}},
+        {"a sibling moved last", [&] { a.transform().setAsLastSibling(); }, {{{45, 80}, kRed}}},
+        {"hidden", [&] { a.gameObject().SetActive(false); }, {{{45, 80}, kBlue}, {{15, 80}, kBlack}}},
+        {"shown again", [&] { a.gameObject().SetActive(true); }, {{{45, 80}, kRed}}},
+        {"graphic switched off", [&] { a.setEnabled(false); }, {{{45, 80}, kBlue}, {{15, 80}, kBlack}}},
+        {"graphic switched on", [&] { a.setEnabled(true); }, {{{45, 80}, kRed}}},
+        {"group faded out", [&] { group.alpha = 0; }, {{{45, 80}, kBlue}, {{15, 80}, kBlack}}},
+        {"faded group switched off", [&] { group.setEnabled(false); }, {{{45, 80}, kRed}}},
+        {"moved", [&] { a.rectTransform()->setAnchoredPosition({-360, 0}); }, {{{45, 80}, kBlue}, {{15, 80}, kRed}}},
+        {"recoloured", [&] { a.color = kWhite; }, {{{15, 80}, kWhiteRgb}}},
+        {"parent resized", [&] { b.rectTransform()->setSize({300, 300}); }, {{{60, 80}, kBlue}, {{70, 80}, kBlack}}},
+        {"added", [&] { added = Ref<GameObject>(box("Added", canvas_, {0, -600}, {300, 300}, {1, 1, 0, 1}).gameObject()); },
+         {{{45, 130}, kYellow}}},
+        {"destroyed", [&] { scene_->Destroy(*added); }, {{{45, 130}, kBlack}}},
+        {"canvas put under", [&] { over->GetComponent<Canvas>()->sortingOrder = -1; }, {{{45, 30}, kCyan}}},
+        {"reparented", [&] { a.transform().setParent(bObject); }, {{{15, 80}, kWhiteRgb}}},
+        {"new parent hidden", [&] { bObject->SetActive(false); }, {{{15, 80}, kBlack}, {{45, 80}, kBlack}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.make();
+        draw();
+        for (const auto& [at, colour] : step.pixels) EXPECT_EQ(pixel(at.x, at.y), colour) << at.x << ", " << at.y;
+    }
 }
 
 TEST_F(CanvasRendererTest, CutoutDarkensEverythingButTheWindow) {
