@@ -257,7 +257,7 @@ void SpriteCache::takeIn(Job& job) {
         return;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    textures_.emplace(std::move(key), Entry{t, frame_, job.preloaded});
+    byKey_.added(textures_.emplace(std::move(key), Entry{t, frame_, job.preloaded}).first);
 }
 
 // A preloaded picture the background thread has finished but the frame ends have not taken in yet.
@@ -294,7 +294,7 @@ SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
     if (ahead_) takeOverAhead();
     const glm::ivec2 size(sizeClass(std::max(pixels.x, 1)), sizeClass(std::max(pixels.y, 1)));
     const auto key = std::make_tuple(std::string_view(sprite), size.x, size.y);
-    if (auto it = textures_.find(key); it != textures_.end()) {
+    if (auto it = byKey_.find(textures_, key); it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.texture;
     }
@@ -521,6 +521,7 @@ bool SpriteCache::rasteriseMissing() {
 
 void SpriteCache::dropAll() {
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    byKey_.clear();
     textures_.clear();
     files_.clear();  // jobs on their way hold the bytes they read
 }
@@ -583,6 +584,7 @@ void SpriteCache::endFrame(int maxIdleFrames) {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.kept && frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
             SDL_DestroyTexture(it->second.texture);
+            byKey_.erasing(it);
             it = textures_.erase(it);
         } else {
             ++it;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/task_thread.h"
 #include "engine/services/picture_preload.h"
+#include "engine/sdl/map_index.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/settled_sizes.h"
 
@@ -181,7 +182,9 @@ private:
     std::map<std::string, std::shared_ptr<const std::string>> files_;  // file bytes by sprite path
     std::map<std::string, glm::vec2> natural_;
     std::set<std::string> broken_;
-    std::map<Key, Entry, std::less<>> textures_;  // looked up without copying the path
+    using Textures = std::map<Key, Entry, std::less<>>;
+    Textures textures_;    // by path, then size: closestSize() walks a picture's sizes
+    MapIndex<Textures> byKey_;  // what a draw looks up
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;
