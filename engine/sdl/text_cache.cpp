@@ -15,6 +15,7 @@ TextCache::~TextCache() { dropAll(); }
 
 void TextCache::dropAll() {
     for (auto& [key, e] : pieces_) SDL_DestroyTexture(e.piece.texture);
+    byKey_.clear();
     pieces_.clear();
     ahead_.clear();
     aheadNamed_.clear();
@@ -43,7 +44,7 @@ bool TextCache::renderAhead() {
 
 TextCache::Piece TextCache::get(const std::string& utf8, bool bold, int pixels) {
     const auto key = std::make_tuple(std::string_view(utf8), bold, pixels);
-    if (auto it = pieces_.find(key); it != pieces_.end()) {
+    if (auto it = byKey_.find(pieces_, key); it != pieces_.end()) {
         it->second.lastUsed = frame_;
         return it->second.piece;
     }
@@ -88,7 +89,7 @@ TextCache::Piece TextCache::render(const std::string& utf8, bool bold, int pixel
             if (piece.texture) SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         }
     }
-    pieces_.emplace(std::make_tuple(utf8, bold, pixels), Entry{piece, frame_});  // a failed piece is remembered too, so it is not retried every frame
+    byKey_.added(pieces_.emplace(std::make_tuple(utf8, bold, pixels), Entry{piece, frame_}).first);  // a failed piece is remembered too, so it is not retried every frame
     return piece;
 }
 
@@ -98,6 +99,7 @@ void TextCache::endFrame(int maxIdleFrames) {
     for (auto it = pieces_.begin(); it != pieces_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames) && frame_ > it->second.keptUntil) {
             SDL_DestroyTexture(it->second.piece.texture);
+            byKey_.erasing(it);
             it = pieces_.erase(it);
         } else {
             ++it;

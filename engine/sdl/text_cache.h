@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/sdl/fonts.h"
+#include "engine/sdl/map_index.h"
 #include "engine/sdl/settled_sizes.h"
 
 #include <SDL2/SDL.h>
@@ -56,7 +57,9 @@ private:
     };
     SDL_Renderer* renderer_;
     Fonts& fonts_;
-    std::map<Key, Entry, std::less<>> pieces_;  // looked up without copying the text
+    using Pieces = std::map<Key, Entry, std::less<>>;
+    Pieces pieces_;            // by text, then size: otherSize() walks a text's sizes
+    MapIndex<Pieces> byKey_;  // what a draw looks up
     SettledSizes<Key> settling_;
     std::deque<Key> ahead_;  // named ahead, not rendered yet, in the order named
     std::set<Key> aheadNamed_;

@@ -246,6 +246,30 @@ TEST_F(CanvasRendererTest, ATextIsRenderedAnewOnlyAtASizeItKeeps) {
     EXPECT_NE(cache.get("Other", false, 40).texture, kept.texture);  // a new text is rendered at once
 }
 
+// A picture or a text left undrawn past the idle limit is dropped, and one drawn again after that is made
+// again: neither cache keeps finding what it has dropped.
+TEST_F(CanvasRendererTest, WhatIsDroppedForBeingIdleIsMadeAgainWhenDrawn) {
+    writeSvg("square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                           R"(<rect width="10" height="10" fill="red"/></svg>)");
+    SpriteCache sprites(renderer_, content_);
+    TextCache texts(renderer_, fonts_);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(sprites.get("square.svg", {20, 20}), nullptr);
+        ASSERT_TRUE(sprites.rasteriseMissing());
+        EXPECT_NE(sprites.get("square.svg", {20, 20}), nullptr);
+        EXPECT_NE(texts.get("Baton", false, 20).texture, nullptr);
+        EXPECT_EQ(sprites.textureCount(), 1u);
+        EXPECT_EQ(texts.pieceCount(), 1u);
+        for (int frame = 0; frame < 4; ++frame) {
+            sprites.endFrame(2);
+            texts.endFrame(2);
+        }
+        EXPECT_EQ(sprites.textureCount(), 0u);
+        EXPECT_EQ(texts.pieceCount(), 0u);
+    }
+}
+
 // Texts named ahead for a copy of a template are rendered on the frames before it is shown, one a frame on
 // a budget of nothing, at the size the copy draws them: the frame that shows the copy renders no text,
 // however long it came after the idle limit.
