@@ -240,5 +240,45 @@ TEST_F(TextFit, TheLargeFacesNamesAndLevelsKeepTheFloor) {
     }
 }
 
+// A panel's title keeps the size it is set at in every language (autoSize would shrink a long one to fit
+// beside the close button, smaller than the other titles), and the saved-progress notice holds each of its
+// texts, with the longest file name it can name, at the text's own size: at larger text it shrinks no
+// further than that.
+TEST_F(TextFit, PanelTitlesAndTheSavedProgressNoticeKeepTheirSize) {
+    auto laid = [&](const LayoutNode& box, const std::string& text, float scale) {
+        eng::Text label;
+        label.text = text;
+        label.fontSize = label.fontSizeMax = box.text->size;
+        label.autoSize = box.text->autoSize;
+        label.bold = box.text->bold;
+        return eng::layoutText(label, {-box.size * 0.5f, box.size * 0.5f}, metrics, scale);
+    };
+    std::vector<const LayoutNode*> titles;
+    for (const char* name : {"aboutTitle", "policyTitle", "storageNoticeTitle"}) titles.push_back(content.menu.layout.find(name));
+    for (const char* name : {"settingsPanelTitle", "statisticsPanelTitle"}) titles.push_back(content.menu.panels.find(name));
+    const LayoutNode* noticeText = content.menu.layout.find("storageNoticeText");
+    ASSERT_TRUE(noticeText && noticeText->text);
+    for (size_t locale = 0; locale < texts.availableLocales().size(); ++locale) {
+        ASSERT_TRUE(texts.select(int(locale)));
+        const std::string code = texts.availableLocales()[locale].code;
+        for (const LayoutNode* title : titles) {
+            ASSERT_TRUE(title && title->text);
+            const auto drawn = laid(*title, texts.text(title->text->key), 1.0f);
+            EXPECT_TRUE(drawn.fits && drawn.fontSize >= title->text->size - 0.5f)
+                << code << ": " << title->name << " (" << title->size.x << "x" << title->size.y << ") draws \""
+                << texts.text(title->text->key) << "\" at " << drawn.fontSize << " px, not " << title->text->size;
+        }
+        for (const char* key : {"storage.set_aside", "storage.values_reset", "storage.newer", "storage.unreadable",
+                                "storage.not_saving"})
+            for (float scale : {1.0f, 1.25f}) {
+                const std::string text = eng::fillTemplate(texts.text(key), {{"{file}", "settings.json.broken-1798271669"}});
+                const auto drawn = laid(*noticeText, text, scale);
+                EXPECT_TRUE(drawn.fits && drawn.fontSize >= noticeText->text->size - 0.5f)
+                    << "text scale " << scale << ", " << code << ": " << key << " draws at " << drawn.fontSize
+                    << " px in the notice's " << noticeText->size.x << "x" << noticeText->size.y << " box";
+            }
+    }
+}
+
 }  // namespace
 }  // namespace game
