@@ -8,6 +8,7 @@
 #include "game/shell/localised_text.h"
 #include "game/shell/match_statistics.h"
 #include "game/shell/player_settings.h"
+#include "game/shell/screen_fit.h"
 
 #include <algorithm>
 
@@ -129,12 +130,23 @@ void StatisticsPanel::refresh() {
     show("longest", localisedCount(runtime(), "stats.rounds", s.longestMatch));
 }
 
+namespace {
+
+// A panel built under a canvas takes the tall phone's positions of its layout, as the canvas's own
+// elements do, whenever the screen's shape changes.
+void keepTallPositions(const LayoutNode& node, const eng::Ref<eng::GameObject>& parent, const BuiltLayout& built) {
+    if (auto* fit = parent ? parent->GetComponentInParent<ScreenFit>() : nullptr) keepAnchored(*fit, node, built);
+}
+
+}  // namespace
+
 SettingsPanel& buildSettingsPanel(eng::Scene& scene, const LayoutNode& node, eng::Ref<eng::GameObject> parent,
                                   bool matchScene, eng::Ref<LocaleSwitcher> language) {
     auto& holder = scene.CreateObject("settings");
     auto& s = holder.AddComponent<SettingsPanel>();
     s.matchScene = matchScene;
     auto& root = buildLayoutNode(scene, node, parent, false, s.built);
+    keepTallPositions(node, parent, s.built);
     s.panel = eng::Ref<eng::GameObject>(root);
     root.tag = "panel";  // listed among the shown panels of the automation state
     // In a match the panel holds the match's clock, as the help does.
@@ -153,6 +165,7 @@ StatisticsPanel& buildStatisticsPanel(eng::Scene& scene, const LayoutNode& node,
     auto& holder = scene.CreateObject("statistics");
     auto& s = holder.AddComponent<StatisticsPanel>();
     auto& root = buildLayoutNode(scene, node, parent, false, s.built);
+    keepTallPositions(node, parent, s.built);
     s.panel = eng::Ref<eng::GameObject>(root);
     root.tag = "panel";
     eng::Ref<StatisticsPanel> ref(s);

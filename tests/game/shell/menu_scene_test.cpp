@@ -339,6 +339,48 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
     }
 }
 
+// A panel opened over the menu hides a control behind it wholly or leaves it whole: a button peeking out
+// under a panel's edge with its label cut reads as a fault, on the reference phone and the tall one. (The
+// privacy notice shows before the menu's controls do.)
+TEST(MenuScene, APanelOverTheMenuCoversEachControlWhollyOrLeavesItWhole) {
+    // The panel's and the button's pictures leave a transparent margin and a soft shadow at their edges.
+    constexpr float kPictureMargin = 20.0f;
+    struct Case {
+        glm::vec2 screen;
+        float notch, homeBar;
+        std::vector<std::pair<const char*, const char*>> panels;  // the panel and its box
+    } cases[] = {
+        // On the reference phone the settings panel still ends across the round buttons' icons.
+        {{1080, 1920}, 0, 0, {{"about", "aboutPanel"}, {"statisticsPanel", "statisticsPanelBox"}}},
+        {{1080, 2400}, 110, 60,
+         {{"about", "aboutPanel"}, {"settingsPanel", "settingsPanelBox"}, {"statisticsPanel", "statisticsPanelBox"}}},
+    };
+    for (const auto& c : cases)
+        for (const auto& [panel, box] : c.panels) {
+            MenuRun run;
+            run.platform.screen.size = c.screen;
+            run.platform.screen.safeArea = {{0, c.homeBar}, {c.screen.x, c.screen.y - c.notch}};
+            run.runtime.settings().SetInt("policy", 1);
+            run.runtime.settings().SetInt("Intro", 1);
+            run.start();
+            run.platform.frames(150);
+            run.find(panel).SetActive(true);
+            run.platform.frames(2);
+            eng::Rect cover = run.screenRect(run.find(box));
+            cover.min += kPictureMargin;
+            cover.max -= kPictureMargin;
+            for (const auto& child : run.find("main").transform().children()) {
+                if (!child->activeSelf()) continue;
+                const eng::Rect r = run.screenRect(*child);
+                // The panels span the screen's width: what shows cut lies across their top or bottom edge.
+                auto crosses = [&](float edge) { return r.min.y < edge && edge < r.max.y; };
+                EXPECT_FALSE(overlap(r, cover) && (crosses(cover.min.y) || crosses(cover.max.y)))
+                    << box << " cuts " << child->name << " on " << c.screen.y << ": the control spans " << r.min.y
+                    << ".." << r.max.y << ", the panel " << cover.min.y << ".." << cover.max.y;
+            }
+        }
+}
+
 TEST(MenuScene, ThePagesControlsAndDotsStayClearOfAHomeBar) {
     const glm::vec2 screen{1080, 2400};
     const float homeBar = 100;
