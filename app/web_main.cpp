@@ -1,5 +1,6 @@
-// Three Bars in a browser. The page has mounted the stored progress at /data and unpacked the content at
-// /content and the fonts at /fonts before this starts; the browser then runs the frames.
+// Three Bars in a browser. The page has unpacked the content at /content and the fonts at /fonts before
+// this starts, and mounted the stored progress at /data, which it reads in while main() reads the content;
+// the browser then runs the frames.
 #include "app/browser_storage.h"
 #include "app/web_automation.h"
 #include "engine/core/log.h"
@@ -43,11 +44,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE void threebars_back() {
     if (lifecycle) lifecycle->pressBack();
 }
 
-int main() {
+// web/pre.js reads the player's stored progress from the browser's storage into /data while main() reads
+// the content, which does not touch /data; the game starts (threebars_start) once both are in.
+EM_JS(int, storedProgressRead, (), { return Module.storedProgressRead ? 1 : 0; });
+EM_JS(void, startWhenStoredProgressRead, (), { Module.whenStoredProgressRead = Module['_threebars_start']; });
+
+// Starts the game on the content main() read: the browser runs the frames from here.
+extern "C" EMSCRIPTEN_KEEPALIVE void threebars_start() {
     const std::filesystem::path dataDir = "/data";
-    // The game's objects live as long as the page: the browser runs the frames after main() has been
-    // unwound (SdlPlatform::run), and WebAssembly's own exceptions run the destructors of main's locals as
-    // it unwinds. So they are static, never destroyed.
+    // The game's objects live as long as the page: the browser runs the frames after this has been unwound
+    // (SdlPlatform::run), and WebAssembly's own exceptions run the destructors of its locals as it unwinds.
+    // So they are static, never destroyed.
     // The log goes to the browser's console only: a log file would grow in the browser's storage.
     static eng::Runtime runtime(
         std::make_unique<eng::FileSettings>(dataDir / "settings.json", std::make_shared<app::BrowserFileWriter>(),
@@ -55,17 +62,6 @@ int main() {
         std::random_device{}());
     runtime.provide<game::StoredMatchFile>(std::make_shared<game::StoredMatchFile>(
         dataDir / game::kStoredMatchFileName, std::make_shared<app::BrowserFileWriter>()));
-    // The page has no threads: what the first frame does not need waits until it is shown. What only a
-    // match takes (the sides' catalogues, the match scenes' layout) is read then, and the content's
-    // cross-file checks (every picture parsed, every text key in every locale), which are only logged, run;
-    // the sounds are synthesised after that, a sound a frame.
-    game::GameContentResult loaded =
-        game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentLoading::MenuFirst);
-    if (!loaded.content) {
-        eng::log::error("Three Bars cannot start: {}", loaded.error);
-        return 2;
-    }
-    content() = std::move(*loaded.content);
     // Shared without being owned: the content lives as long as the page.
     const std::shared_ptr<const game::GameContent> shared(std::shared_ptr<void>{}, &content());
     static eng::PendingSoundBank sounds = content().sounds;
@@ -81,7 +77,7 @@ int main() {
     options.dataDir = dataDir;
     options.audioAfterFirstFrame = true;
     static eng::SdlPlatform platform(runtime, options);
-    if (!platform.ok()) return 2;
+    if (!platform.ok()) return;
     platform.loadContent(contentDir);
     runtime.loadScene(0);
     app::exposeWebAutomation(runtime, platform);
@@ -98,5 +94,23 @@ int main() {
         return sounds.renderLater();
     });
     platform.run();
+}
+
+int main() {
+    // The page has no threads: what the first frame does not need waits until it is shown. What only a
+    // match takes (the sides' catalogues, the match scenes' layout) is read then, and the content's
+    // cross-file checks (every picture parsed, every text key in every locale), which are only logged, run;
+    // the sounds are synthesised after that, a sound a frame.
+    game::GameContentResult loaded =
+        game::loadGameContent(contentDir, eng::SoundBankLoading::Later, game::ContentLoading::MenuFirst);
+    if (!loaded.content) {
+        eng::log::error("Three Bars cannot start: {}", loaded.error);
+        return 2;
+    }
+    content() = std::move(*loaded.content);
+    if (storedProgressRead())
+        threebars_start();
+    else
+        startWhenStoredProgressRead();
     return 0;
 }

@@ -1,18 +1,27 @@
 // Runs inside the game's module before it starts: the player's stored progress lives in IndexedDB,
-// mounted at /data and read in before main() runs.
+// mounted at /data. It is read in while main() reads the game's content, which does not touch /data (a
+// fresh profile's database alone takes some 30 ms to open); main() starts the game once it is in
+// (app/web_main.cpp): at once if the read is done (storedProgressRead), else when it is
+// (whenStoredProgressRead).
+Module.storedProgressRead = false;
+Module.whenStoredProgressRead = null;
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  function read() {
+    Module.storedProgressRead = true;
+    if (Module.whenStoredProgressRead) callUserCallback(Module.whenStoredProgressRead);
+  }
   FS.mkdir('/data');
   try {
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
     console.warn('Three Bars: the browser storage is not available (' + e + '); progress is kept until the page closes');
+    read();
     return;
   }
-  addRunDependency('threebars-storage');
   FS.syncfs(true, function (err) {
     if (err) console.warn('Three Bars: the stored progress could not be read (' + err + '); starting afresh');
-    removeRunDependency('threebars-storage');
+    read();
   });
 });
 

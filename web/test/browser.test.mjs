@@ -2,10 +2,11 @@
 // Accepts the policy, closes the intro, starts the Prisoner match, plays one card by touch (the hand's
 // values and levels are drawn 13 CSS px tall or more), takes screenshots; hides the page (the sound and the
 // game stop) and shows it again, presses the browser's back (the exit panel opens, the page stays); reloads
-// the page and checks that the stored progress kept the policy answered; opens the settings, switches to
-// large text and plays a round (the hand's texts checked again); checks the manifest's icons and that the
-// service worker controls the page; opens the page in a Russian browser (Russian page texts and menu) and
-// in one too old for the game (it says so); then stops the server and plays a card offline.
+// the page and checks that the stored progress kept the policy answered, also when the storage is slow to
+// open; opens the settings, switches to large text and plays a round (the hand's texts checked again);
+// checks the manifest's icons and that the service worker controls the page; opens the page in a Russian
+// browser (Russian page texts and menu) and in one too old for the game (it says so); then stops the server
+// and plays a card offline.
 // Usage: node web/test/browser.test.mjs BUILD_DIR   (BUILD_DIR: build/web/site, made by scripts/web)
 // Exit codes: 0 passed, 1 failed, 77 skipped (no page, no Chromium or no playwright-core).
 import { existsSync, mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
@@ -146,9 +147,9 @@ try {
     await page.screenshot({ path: join(shotsDir, file) });
     console.log(`screenshot: ${join(shotsDir, file)}`);
   }
-  async function open() {
+  async function open(address = url) {
     const started = Date.now();
-    await page.goto(url);
+    await page.goto(address);
     await page.waitForFunction(() => window.Module?.firstFrameTime > 0, null, { timeout: 60000 });
     return { wall: Date.now() - started, firstFrame: await page.evaluate(() => Module.firstFrameTime) };
   }
@@ -245,6 +246,30 @@ try {
   s = await state();
   check('after a reload the policy is not asked again', s.scene === 0 && !(await isShown('policyAccept')));
   await shot('6-after-reload.png');
+
+  // A slow storage (its database opens 1.5 s late, long after the content is read, on the visits to
+  // #slow-storage): the game starts only once the stored progress is in, so the policy stays answered.
+  await context.addInitScript(() => {
+    if (location.hash !== '#slow-storage') return;
+    const open = IDBFactory.prototype.open;
+    IDBFactory.prototype.open = function (...args) {
+      const request = open.apply(this, args);
+      let onsuccess = null;
+      Object.defineProperty(request, 'onsuccess', { get: () => onsuccess, set: (f) => { onsuccess = f; } });
+      request.addEventListener('success', (e) => setTimeout(() => {
+        window.threebarsStorageOpened = performance.now();
+        if (onsuccess) onsuccess.call(request, e);
+      }, 1500));
+      return request;
+    };
+  });
+  await page.goto('about:blank');  // a new document: a change of the address's fragment alone loads none
+  await open(url + '#slow-storage');
+  await frames(60);
+  s = await state();
+  const slow = await page.evaluate(() => ({ opened: window.threebarsStorageOpened, firstFrame: Module.firstFrameTime }));
+  check('with a slow storage the game waits for the stored progress', s.scene === 0 && !(await isShown('policyAccept')) &&
+    slow.opened > 1500 && slow.firstFrame > slow.opened, JSON.stringify(slow));
 
   // Settings from the menu's gear: large text is stored at once, and a whole round of the match is played
   // with it (the guided first match, not finished on the first visit, starts again).
