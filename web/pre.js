@@ -26,10 +26,13 @@ Module.preRun.push(function () {
 });
 
 // Called after every saved write: copies /data to IndexedDB. A write during a sync is taken by the
-// next sync, so the stored copy always ends at the last write.
+// next sync, so the stored copy always ends at the last write. Before the stored progress is read in there
+// is nothing of the game's to store, and copying the empty /data would wipe the stored copy (the page
+// calls this when it is hidden, which may come that early).
 (function () {
   var syncing = false, again = false;
   Module.threebarsSyncStorage = function () {
+    if (!Module.storedProgressRead) return;
     if (syncing) { again = true; return; }
     syncing = true;
     FS.syncfs(false, function (err) {

@@ -247,13 +247,18 @@ try {
   check('after a reload the policy is not asked again', s.scene === 0 && !(await isShown('policyAccept')));
   await shot('6-after-reload.png');
 
-  // A slow storage (its database opens 1.5 s late, long after the content is read, on the visits to
-  // #slow-storage): the game starts only once the stored progress is in, so the policy stays answered.
+  // A slow storage (the page's first open of its database answers 1.5 s late, long after the content is
+  // read, on the visits to #slow-storage): the game starts only once the stored progress is in, so the
+  // policy stays answered. The page is hidden while that read waits: it stores nothing then (an empty copy
+  // would wipe the stored one, and the read that follows would find nothing).
   await context.addInitScript(() => {
     if (location.hash !== '#slow-storage') return;
     const open = IDBFactory.prototype.open;
+    let opens = 0;
     IDBFactory.prototype.open = function (...args) {
       const request = open.apply(this, args);
+      if (opens++ > 0) return request;
+      window.threebarsStorageOpening = true;
       let onsuccess = null;
       Object.defineProperty(request, 'onsuccess', { get: () => onsuccess, set: (f) => { onsuccess = f; } });
       request.addEventListener('success', (e) => setTimeout(() => {
@@ -264,12 +269,19 @@ try {
     };
   });
   await page.goto('about:blank');  // a new document: a change of the address's fragment alone loads none
-  await open(url + '#slow-storage');
+  await page.goto(url + '#slow-storage');
+  await page.waitForFunction(() => window.threebarsStorageOpening === true, null, { timeout: 30000 });
+  const hiddenEarly = await page.evaluate(() => {
+    window.dispatchEvent(new Event('pagehide'));
+    return !Module.storedProgressRead;
+  });
+  await page.waitForFunction(() => window.Module?.firstFrameTime > 0, null, { timeout: 60000 });
   await frames(60);
   s = await state();
   const slow = await page.evaluate(() => ({ opened: window.threebarsStorageOpened, firstFrame: Module.firstFrameTime }));
-  check('with a slow storage the game waits for the stored progress', s.scene === 0 && !(await isShown('policyAccept')) &&
-    slow.opened > 1500 && slow.firstFrame > slow.opened, JSON.stringify(slow));
+  check('with a slow storage the game waits for the stored progress, and hiding the page meanwhile loses none of it',
+    hiddenEarly && s.scene === 0 && !(await isShown('policyAccept')) && slow.opened > 1500 && slow.firstFrame > slow.opened,
+    JSON.stringify({ hiddenEarly, ...slow }));
 
   // Settings from the menu's gear: large text is stored at once, and a whole round of the match is played
   // with it (the guided first match, not finished on the first visit, starts again).
