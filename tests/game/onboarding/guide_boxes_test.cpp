@@ -22,6 +22,15 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
     const auto& [scene, phone, locale] = GetParam();
     GuideOnPhone f(scene, phone, locale);
     reachPersonStep(f, [&](const std::string& step) {
+        // The first panels leave the event card whole beside them: its picture band and its rule, not cut
+        // words of the rule at a box's edge.
+        if (step == "panel 1") {
+            f.expectClearOfWhatItAsksToRead(1, "panel 1");
+            // The level-2 hint shows later in the match, over the same table, in the same place.
+            f.expectClearOfWhatItAsksToRead(9, "the level-2 hint");
+        }
+        if (step == "panel 2") f.expectClearOfWhatItAsksToRead(2, "panel 2");
+        if (step == "panel 7") f.expectClearOfWhatItAsksToRead(7, "panel 7");
         if (step == "panel 3") f.expectClearOfWhatItAsksToRead(3, "panel 3");
         if (step == "event") f.expectClearOfWhatItAsksToRead(4, "the event card singled out");
         if (step == "held") f.expectClearOfWhatItAsksToRead(4, "the event card held");
