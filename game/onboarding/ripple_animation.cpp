@@ -17,8 +17,9 @@ eng::Color rippleColor(eng::Color hide, double seconds, float rippleTime) {
 
 eng::Routine RippleAnimation::AnimateImage(eng::Ref<eng::Image> currentImage, float rippleTime) {
     isAnimate = true;
+    const int stopsAtStart = stops_;
     for (;;) {
-        if (!isAnimate) {
+        if (!isAnimate || stops_ != stopsAtStart) {
             lerpedColor = hideColor;
             if (auto* image = currentImage.get()) image->color = lerpedColor;
             co_return;

@@ -15,7 +15,15 @@ public:
 
     // One step per frame; white at even multiples of `rippleTime`, `hideColor` at odd ones.
     eng::Routine AnimateImage(eng::Ref<eng::Image> currentImage, float rippleTime);
-    void StopAinamation() { isAnimate = false; }
+    // Stops every pulse running now, even when a new one starts before their next frame (a panel closing
+    // as the next one opens): each ends at `hideColor`.
+    void StopAinamation() {
+        isAnimate = false;
+        ++stops_;
+    }
+
+private:
+    int stops_ = 0;
 };
 
 // The pulse colour at game time `seconds`: a ping-pong from white to `hide` and back every 2 × `rippleTime`.

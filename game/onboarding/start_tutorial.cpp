@@ -50,7 +50,7 @@ void StartTutorial::setHandEnabled(bool on) {
 }
 
 void StartTutorial::stopHighlight() {
-    if (auto* r = rippleAnimation.get()) r->isAnimate = false;
+    if (auto* r = rippleAnimation.get()) r->StopAinamation();
 }
 
 void StartTutorial::setPlaying(bool on) {

@@ -85,6 +85,30 @@ TEST(RipplePulse, FollowsTheGameClockAndStopsAtExactlyTheHideColour) {
     EXPECT_EQ(glow->color, eng::kWhite) << "a stopped pulse no longer paints";
 }
 
+// A panel closing stops its pulse as the next panel's starts in the same frame: the first glow ends at the
+// hide colour instead of pulsing on under the dark layer.
+TEST(RipplePulse, AStopFollowedAtOnceByANewPulseStillEndsTheOldOne) {
+    Stage s;
+    game::RippleAnimation* ripple = nullptr;
+    eng::Image* first = nullptr;
+    eng::Image* next = nullptr;
+    s.load([&](eng::Scene& scene) {
+        ripple = &scene.CreateObject("ripple").AddComponent<game::RippleAnimation>();
+        ripple->hideColor = kHide;
+        first = &scene.CreateObject("glow1").AddComponent<eng::Image>();
+        next = &scene.CreateObject("glow2").AddComponent<eng::Image>();
+    });
+    ripple->StartCoroutine(ripple->AnimateImage(first, 1.0f));
+    s.platform.frames(10, 0.05f);
+    ripple->StopAinamation();
+    ripple->StartCoroutine(ripple->AnimateImage(next, 1.0f));
+    for (int i = 0; i < 30; ++i) {
+        s.platform.frames(1, 0.05f);
+        EXPECT_EQ(first->color, kHide) << "frame " << i << ": the stopped glow pulses on";
+    }
+    EXPECT_NE(next->color, kHide) << "the new glow pulses";
+}
+
 // A canvas with a card, and over it the mask whose first child is the dark layer.
 struct MaskedScreen : ::testing::Test {
     Stage s;
