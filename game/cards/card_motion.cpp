@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +31,13 @@ std::optional<float> heightOfTagged(eng::Scene& scene, const char* tag) {
 DropTable* tableZone(eng::Scene& scene) {
     auto table = scene.FindWithTag("table");
     return table ? table->GetComponent<DropTable>() : nullptr;
+}
+
+// Released over its point the card is played, also where the point reaches below the table line (a tall
+// phone's spread table).
+bool overPoint(const eng::GameObject& point, const eng::Transform& card) {
+    const auto* rect = point.GetComponent<eng::RectTransform>();
+    return rect && rect->containsWorldPoint(card.position());
 }
 
 }  // namespace
@@ -93,7 +101,7 @@ void card::release() {
     parked = false;
     auto tableLine = heightOfTagged(scene(), "tableTrigger");
     auto* zone = tableZone(scene());
-    if (tableLine && zone && zone->playerPoint && t.position().y > *tableLine) {
+    if (zone && zone->playerPoint && ((tableLine && t.position().y > *tableLine) || overPoint(*zone->playerPoint, t))) {
         playOnTable(zone->playerPoint);
     } else if (!onPlayerTable(t)) {
         goToStart(false);

@@ -370,6 +370,22 @@ TEST(MatchScreen, TheTableTakesTheTallPositionsOnlyWhileTheScreenIsTall) {
     EXPECT_NEAR(pointBotAbove(), tall, 0.5f) << "back on the tall shape";
 }
 
+// The table takes a card wherever its point is drawn, on both shapes: dropped near the point's lower edge
+// (the edge a tall phone's spread table pushes furthest out), the card is played.
+TEST_P(MatchLayout, ACardDroppedOnTheLowerEdgeOfItsPointIsPlayed) {
+    const auto& [scene, phone] = GetParam();
+    LayoutMatch f(scene, phone);
+    auto& m = f.manager();
+    const int slot = f.restingStatSlot();
+    ASSERT_GE(slot, 0);
+    const eng::Rect point = f.box("pointPlayer");
+    const glm::vec2 from = f.screenOf(m.cardsPlayer[size_t(slot)]);
+    const glm::vec2 lift{from.x, f.screenOf(f.runtime.activeScene()->Find("liftZone")).y};
+    f.drag(from, {lift, {(point.min.x + point.max.x) / 2, point.min.y + 15}});
+    f.until([&] { return m.cardMy != nullptr; }, 5.0);
+    EXPECT_TRUE(m.cardMy) << "a card dropped 15 px inside the point " << show(point) << " was not played";
+}
+
 TEST(ScreenFit, OnlyASafeAreaClearlyTallerThan16To9IsTall) {
     const struct {
         glm::vec2 size;
