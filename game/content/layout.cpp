@@ -157,12 +157,14 @@ LayoutNode readNode(const JsonReader& r, const nlohmann::json& o, const std::str
     if (o.contains("tall")) {
         const auto& t = r.field(o, here, "tall");
         const std::string tp = JsonReader::join(here, "tall");
-        if (!t.is_object()) r.fail(tp, "expected {\"pos\": [x, y]}");
-        r.onlyKnownFields(t, tp, {"pos"});
+        if (!t.is_object()) r.fail(tp, "expected {\"pos\": [x, y], \"size\": [w, h]}");
+        r.onlyKnownFields(t, tp, {"pos", "size"});
         if (n.stretch) r.fail(tp, "a stretched element fills its parent and has no position to change");
         // A template is copied wherever the scene needs it and no screen fit keeps its parts.
         if (inTemplate) r.fail(tp, "only canvas elements take a tall position, not the parts of a template");
-        n.tallPos = vec2(r, t, tp, "pos");
+        if (!t.contains("pos") && !t.contains("size")) r.fail(tp, "gives neither a \"pos\" nor a \"size\"");
+        if (t.contains("pos")) n.tallPos = vec2(r, t, tp, "pos");
+        if (t.contains("size")) n.tallSize = vec2(r, t, tp, "size");
     }
     if (o.contains("focus")) {
         const auto& list = r.array(o, here, "focus", 1);

@@ -49,6 +49,7 @@ struct LayoutNode {
     // Where the element sits instead on a tall screen (isTallSafeArea): the height a tall phone has over
     // the reference goes to the bands between the parts. Canvas elements only; a stretched one has none.
     std::optional<glm::vec2> tallPos;
+    std::optional<glm::vec2> tallSize;  // its size there (a table that reaches its spread points)
     glm::vec2 size{100.0f};
     float rotation = 0;  // degrees about the view axis
     float scale = 1;     // of the element and everything on it (cards laid on a point take its scale)

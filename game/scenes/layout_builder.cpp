@@ -90,7 +90,7 @@ eng::GameObject& buildLayoutNode(eng::Scene& scene, const LayoutNode& node, eng:
 
 void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built) {
     if (!node.stretch)
-        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos, node.tallPos);
+        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos, node.tallPos, node.size, node.tallSize);
     for (const auto& child : node.children) keepAnchored(fit, child, built);
 }
 

@@ -12,8 +12,8 @@ bool isTallSafeArea(const eng::Screen& screen) {
 }
 
 void ScreenFit::keep(eng::Ref<eng::RectTransform> element, glm::vec2 anchoredPosition,
-                     std::optional<glm::vec2> tallPosition) {
-    kept_.push_back({element, anchoredPosition, tallPosition});
+                     std::optional<glm::vec2> tallPosition, glm::vec2 size, std::optional<glm::vec2> tallSize) {
+    kept_.push_back({element, anchoredPosition, tallPosition, size, tallSize});
 }
 
 void ScreenFit::Update() {
@@ -25,8 +25,11 @@ void ScreenFit::apply() {
     if (auto* rect = GetComponent<eng::RectTransform>()) fittedSize_ = rect->rect().size();
     const auto* screen = runtime().get<eng::Screen>();
     const bool tall = screen && isTallSafeArea(*screen);
-    for (auto& k : kept_)
-        if (k.element) k.element->setAnchoredPosition(tall && k.tallPosition ? *k.tallPosition : k.anchoredPosition);
+    for (auto& k : kept_) {
+        if (!k.element) continue;
+        k.element->setAnchoredPosition(tall && k.tallPosition ? *k.tallPosition : k.anchoredPosition);
+        if (k.tallSize) k.element->setSize(tall ? *k.tallSize : k.size);
+    }
 }
 
 }  // namespace game

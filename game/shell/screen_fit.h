@@ -16,12 +16,13 @@ bool isTallSafeArea(const eng::Screen& screen);
 
 // Keeps the elements of a canvas at their anchored positions when the canvas takes the screen's shape:
 // a local position set before the canvas was fitted would leave edge-anchored elements off their edge.
-// An element with a tall position takes it while the safe area is tall, and its own again when a window
-// is resized back.
+// An element with a tall position (or size) takes it while the safe area is tall, and its own again when a
+// window is resized back. The size of an element without a tall size is left alone.
 class ScreenFit : public eng::Component {
 public:
     void keep(eng::Ref<eng::RectTransform> element, glm::vec2 anchoredPosition,
-              std::optional<glm::vec2> tallPosition = std::nullopt);
+              std::optional<glm::vec2> tallPosition = std::nullopt, glm::vec2 size = glm::vec2(0.0f),
+              std::optional<glm::vec2> tallSize = std::nullopt);
     void Start() override { apply(); }
     void Update() override;
     // It keeps the screen laid out, also while a panel holds the match.
@@ -33,6 +34,8 @@ private:
         eng::Ref<eng::RectTransform> element;
         glm::vec2 anchoredPosition;
         std::optional<glm::vec2> tallPosition;
+        glm::vec2 size;
+        std::optional<glm::vec2> tallSize;
     };
     std::vector<Kept> kept_;
     glm::vec2 fittedSize_{-1};

@@ -206,6 +206,15 @@ const BrokenCase kBroken[] = {
          });
      },
      "layout/match.json: canvases[2].root(tutorialCanvas).children[7](tutorialPanel2).tall.position: unknown field"},
+    {"tall override that changes nothing",
+     [](const ContentCopy& c) {
+         c.edit("layout/match.json", [](json& j) {
+             for (auto& canvas : j["canvases"])
+                 for (auto& n : canvas["root"]["children"])
+                     if (n["name"] == "tutorialPanel2") n["tall"] = json::object();
+         });
+     },
+     "layout/match.json: canvases[2].root(tutorialCanvas).children[7](tutorialPanel2).tall: gives neither a \"pos\" nor a \"size\""},
     {"layout without the card template",
      [](const ContentCopy& c) { c.edit("layout/match.json", [](json& j) { j["templates"].erase("card"); }); },
      "layout/match.json: templates.card: missing"},

@@ -12,6 +12,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace game {
 namespace {
 
@@ -122,6 +125,22 @@ TEST_P(MatchLayout, PartsSitInsideTheSafeAreaApartAndInReadingOrder) {
     // than on the reference (81 and 101 px there).
     EXPECT_LT(botHandBottom - top("pointBot"), 110.0f) << "empty band between the bot's hand and the table";
     EXPECT_LT(bottom("pointPlayer") - top("turnCue"), 110.0f) << "empty band between the table and the turn cue";
+
+    // Down the middle of the screen, from the bars to the hand, the parts follow each other without an empty
+    // band much wider than the reference's widest (101 px, table to cue): on a tall phone the height goes
+    // into the table, not between its cards.
+    const float middle = (safe.min.x + safe.max.x) / 2;
+    std::vector<std::pair<float, float>> column;  // top, bottom
+    for (const auto& [name, r] : parts)
+        if (r.min.x < middle + 100 && r.max.x > middle - 100) column.emplace_back(r.max.y, r.min.y);
+    std::sort(column.begin(), column.end(), std::greater<>());
+    ASSERT_FALSE(column.empty());
+    float reached = column.front().second;
+    for (const auto& [partTop, partBottom] : column) {
+        EXPECT_LT(reached - partTop, 110.0f) << "empty band in the middle of the screen from y " << partTop
+                                             << " to " << reached;
+        reached = std::min(reached, partBottom);
+    }
 }
 
 // The height in screen pixels at which a label draws its text (the headless metric fits it to its box).
@@ -352,22 +371,27 @@ namespace game {
 namespace {
 
 // A window resized between shapes lays the table out for the shape it has now, there and back.
-TEST(MatchScreen, TheTableTakesTheTallPositionsOnlyWhileTheScreenIsTall) {
+TEST(MatchScreen, TheTableTakesTheTallPositionsAndSizeOnlyWhileTheScreenIsTall) {
     LayoutMatch f(1, kPhones[1]);
     // Pixels from the table's middle to the point's; the canvas is 1080 units wide on both shapes.
     auto pointBotAbove = [&] {
         const eng::Rect table = f.box("tableArea"), point = f.box("pointBot");
         return (point.min.y + point.max.y) / 2 - (table.min.y + table.max.y) / 2;
     };
-    const float tall = pointBotAbove();
+    // The table's height, which reaches the spread points on the tall shape.
+    auto tableHeight = [&] { return f.box("tableArea").max.y - f.box("tableArea").min.y; };
+    const float tall = pointBotAbove(), tallTable = tableHeight();
     f.platform.screen = phoneScreen(kPhones[0]);
     f.frames(2);
-    const float reference = pointBotAbove();
+    const float reference = pointBotAbove(), referenceTable = tableHeight();
     f.platform.screen = phoneScreen(kPhones[1]);
     f.frames(2);
     EXPECT_NEAR(reference, 235.0f, 0.5f) << "the reference keeps the position it was drawn with";
+    EXPECT_NEAR(referenceTable, 1100.0f, 0.5f) << "the reference keeps the table's size";
     EXPECT_GT(tall, reference + 100.0f) << "the tall phone spreads the table";
+    EXPECT_GT(tallTable, referenceTable + 200.0f) << "the tall phone's table does not reach its spread points";
     EXPECT_NEAR(pointBotAbove(), tall, 0.5f) << "back on the tall shape";
+    EXPECT_NEAR(tableHeight(), tallTable, 0.5f) << "back on the tall shape";
 }
 
 // The table takes a card wherever its point is drawn, on both shapes: dropped near the point's lower edge
