@@ -49,6 +49,16 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
         for (const auto& [name, r] : f.readable())
             EXPECT_FALSE(overlap(hint, r)) << "the box " << show(hint) << " covers " << name << " " << show(r);
         f.expectClearOfWhatItAsksToRead(8, "panel 8");
+        // It asks for a play: the bars that play moves stay in sight above it.
+        const eng::Rect panel8 = f.box(f.guideBox(8));
+        ASSERT_TRUE(f.runtime.activeScene()->Find("hpBar"));
+        for (const char* bar : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpText", "publicityText",
+                                "respectText"}) {
+            auto shown = f.runtime.activeScene()->Find(bar);
+            if (!shown) continue;  // each side shows one of the two respect bars
+            EXPECT_FALSE(overlap(panel8, f.box(*shown))) << "panel 8 " << show(panel8) << " covers " << bar << " "
+                                                         << show(f.box(*shown));
+        }
     });
 }
 
