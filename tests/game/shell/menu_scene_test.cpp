@@ -50,6 +50,16 @@ struct MenuRun {
         runtime.loadScene(0);
         platform.frames(1);
     }
+    // The menu on a phone with `notch` and `homeBar` taken off its safe area, past the privacy notice and
+    // the intro, its entrance played.
+    void startOnPhone(glm::vec2 screen, float notch, float homeBar) {
+        platform.screen.size = screen;
+        platform.screen.safeArea = {{0, homeBar}, {screen.x, screen.y - notch}};
+        runtime.settings().SetInt("policy", 1);
+        runtime.settings().SetInt("Intro", 1);
+        start();
+        platform.frames(150);
+    }
     eng::Scene& scene() { return *runtime.activeScene(); }
     eng::GameObject& find(const std::string& name) {
         for (const auto& root : scene().roots()) {
@@ -314,12 +324,7 @@ TEST(MenuScene, TheMenuControlsNeitherOverlapNorLeaveTheSafeAreaOnAnyPhone) {
         auto file = std::make_shared<game::StoredMatchFile>(folder.path / "match.json");
         if (stored) file->store(game::MatchSnapshot{}, "stamp");
         run.runtime.provide(file);
-        run.platform.screen.size = c.screen;
-        run.platform.screen.safeArea = {{0, c.homeBar}, {c.screen.x, c.screen.y - c.notch}};
-        run.runtime.settings().SetInt("policy", 1);
-        run.runtime.settings().SetInt("Intro", 1);
-        run.start();
-        run.platform.frames(150);
+        run.startOnPhone(c.screen, c.notch, c.homeBar);
         run.find("chefBubble").SetActive(true);  // shown by the locked chef button, over the menu
         std::vector<std::pair<std::string, eng::Rect>> controls;
         for (const auto& child : run.find("main").transform().children())
@@ -358,12 +363,7 @@ TEST(MenuScene, APanelOverTheMenuCoversEachControlWhollyOrLeavesItWhole) {
     for (const auto& c : cases)
         for (const auto& [panel, box] : c.panels) {
             MenuRun run;
-            run.platform.screen.size = c.screen;
-            run.platform.screen.safeArea = {{0, c.homeBar}, {c.screen.x, c.screen.y - c.notch}};
-            run.runtime.settings().SetInt("policy", 1);
-            run.runtime.settings().SetInt("Intro", 1);
-            run.start();
-            run.platform.frames(150);
+            run.startOnPhone(c.screen, c.notch, c.homeBar);
             run.find(panel).SetActive(true);
             run.platform.frames(2);
             eng::Rect cover = run.screenRect(run.find(box));
