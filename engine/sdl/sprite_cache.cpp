@@ -258,6 +258,7 @@ void SpriteCache::takeIn(Job& job) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     byKey_.added(textures_.emplace(std::move(key), Entry{t, frame_, job.preloaded}).first);
+    idle_.added(frame_);
 }
 
 // A preloaded picture the background thread has finished but the frame ends have not taken in yet.
@@ -522,6 +523,7 @@ bool SpriteCache::rasteriseMissing() {
 void SpriteCache::dropAll() {
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
     byKey_.clear();
+    idle_.clear();
     textures_.clear();
     files_.clear();  // jobs on their way hold the bytes they read
 }
@@ -581,12 +583,15 @@ void SpriteCache::endFrame(int maxIdleFrames) {
     // Once the window's first frame is out: that is the frame a player waits for (a later scene's names
     // start at its first frame's end, and are mostly kept already).
     if (frame_ > 1) startPreloads();
+    if (!idle_.needed(frame_, maxIdleFrames)) return;
+    idle_.begin(maxIdleFrames);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (!it->second.kept && frame_ - it->second.lastUsed > uint64_t(maxIdleFrames)) {
             SDL_DestroyTexture(it->second.texture);
             byKey_.erasing(it);
             it = textures_.erase(it);
         } else {
+            if (!it->second.kept) idle_.kept(idle_.dueAfterUse(it->second.lastUsed));
             ++it;
         }
     }

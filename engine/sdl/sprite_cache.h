@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/task_thread.h"
 #include "engine/services/picture_preload.h"
+#include "engine/sdl/idle_sweep.h"
 #include "engine/sdl/map_index.h"
 #include "engine/sdl/raster_store.h"
 #include "engine/sdl/settled_sizes.h"
@@ -185,6 +186,7 @@ private:
     using Textures = std::map<Key, Entry, std::less<>>;
     Textures textures_;    // by path, then size: closestSize() walks a picture's sizes
     MapIndex<Textures> byKey_;  // what a draw looks up
+    IdleSweep idle_;
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;

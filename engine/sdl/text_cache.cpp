@@ -16,6 +16,7 @@ TextCache::~TextCache() { dropAll(); }
 void TextCache::dropAll() {
     for (auto& [key, e] : pieces_) SDL_DestroyTexture(e.piece.texture);
     byKey_.clear();
+    idle_.clear();
     pieces_.clear();
     ahead_.clear();
     aheadNamed_.clear();
@@ -89,6 +90,7 @@ TextCache::Piece TextCache::render(const std::string& utf8, bool bold, int pixel
             if (piece.texture) SDL_SetTextureBlendMode(piece.texture, SDL_BLENDMODE_BLEND);
         }
     }
+    idle_.added(frame_);
     byKey_.added(pieces_.emplace(std::make_tuple(utf8, bold, pixels), Entry{piece, frame_}).first);  // a failed piece is remembered too, so it is not retried every frame
     return piece;
 }
@@ -96,12 +98,15 @@ TextCache::Piece TextCache::render(const std::string& utf8, bool bold, int pixel
 void TextCache::endFrame(int maxIdleFrames) {
     settling_.endFrame(frame_);
     ++frame_;
+    if (!idle_.needed(frame_, maxIdleFrames)) return;
+    idle_.begin(maxIdleFrames);
     for (auto it = pieces_.begin(); it != pieces_.end();) {
         if (frame_ - it->second.lastUsed > uint64_t(maxIdleFrames) && frame_ > it->second.keptUntil) {
             SDL_DestroyTexture(it->second.piece.texture);
             byKey_.erasing(it);
             it = pieces_.erase(it);
         } else {
+            idle_.kept(std::max(idle_.dueAfterUse(it->second.lastUsed), it->second.keptUntil + 1));
             ++it;
         }
     }

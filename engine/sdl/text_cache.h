@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/sdl/fonts.h"
+#include "engine/sdl/idle_sweep.h"
 #include "engine/sdl/map_index.h"
 #include "engine/sdl/settled_sizes.h"
 
@@ -60,6 +61,7 @@ private:
     using Pieces = std::map<Key, Entry, std::less<>>;
     Pieces pieces_;            // by text, then size: otherSize() walks a text's sizes
     MapIndex<Pieces> byKey_;  // what a draw looks up
+    IdleSweep idle_;
     SettledSizes<Key> settling_;
     std::deque<Key> ahead_;  // named ahead, not rendered yet, in the order named
     std::set<Key> aheadNamed_;

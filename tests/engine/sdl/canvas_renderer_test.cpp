@@ -270,6 +270,33 @@ TEST_F(CanvasRendererTest, WhatIsDroppedForBeingIdleIsMadeAgainWhenDrawn) {
     }
 }
 
+// Both caches drop an entry on the frame its idle limit runs out, not later, whichever entries were used or
+// added meanwhile: X is drawn on frame 0, Y on frames 0 to 5, Z on frame 9, with a limit of 3 frames.
+TEST_F(CanvasRendererTest, AnIdleEntryIsDroppedOnTheFrameItsLimitRunsOut) {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                            R"(<rect width="10" height="10" fill="red"/></svg>)";
+    for (const char* name : {"x.svg", "y.svg", "z.svg"}) writeSvg(name, svg);
+    SpriteCache sprites(renderer_, content_);
+    TextCache texts(renderer_, fonts_);
+    const size_t expected[] = {2, 2, 2, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0};
+    for (int frame = 0; frame < 14; ++frame) {
+        SCOPED_TRACE(frame);
+        std::vector<std::string> drawn;
+        if (frame == 0) drawn.push_back("x");
+        if (frame <= 5) drawn.push_back("y");
+        if (frame == 9) drawn.push_back("z");
+        for (const std::string& name : drawn) {
+            sprites.get(name + ".svg", {32, 32});  // a size class it is first rasterised at: one texture each
+            texts.get(name, false, 20);
+        }
+        sprites.rasteriseMissing();
+        sprites.endFrame(3);
+        texts.endFrame(3);
+        EXPECT_EQ(sprites.textureCount(), expected[frame]);
+        EXPECT_EQ(texts.pieceCount(), expected[frame]);
+    }
+}
+
 // Texts named ahead for a copy of a template are rendered on the frames before it is shown, one a frame on
 // a budget of nothing, at the size the copy draws them: the frame that shows the copy renders no text,
 // however long it came after the idle limit.
