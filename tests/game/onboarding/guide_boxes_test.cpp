@@ -16,6 +16,19 @@
 namespace game {
 namespace {
 
+// The bars and their figures stay in sight beside a guide box that asks for a play.
+void expectClearOfTheBars(GuideOnPhone& f, size_t panel) {
+    const eng::Rect box = f.box(f.guideBox(panel));
+    ASSERT_TRUE(f.runtime.activeScene()->Find("hpBar"));
+    for (const char* bar : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpText", "publicityText",
+                            "respectText"}) {
+        auto shown = f.runtime.activeScene()->Find(bar);
+        if (!shown) continue;  // each side shows one of the two respect bars
+        EXPECT_FALSE(overlap(box, f.box(*shown)))
+            << "panel " << panel << " " << show(box) << " covers " << bar << " " << show(f.box(*shown));
+    }
+}
+
 class GuideBoxes : public ::testing::TestWithParam<std::tuple<int, Phone, int>> {};
 
 TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
@@ -41,6 +54,7 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
                                                                  m.targetPointBot->transform().position()); },
                     5.0);
             f.expectClearOfWhatItAsksToRead(5, "the person step");
+            expectClearOfTheBars(f, 5);
         }
         if (step != "answered") return;
         // The hint about the event's rule and the turn's panel leave the event card and the bot readable.
@@ -50,15 +64,7 @@ TEST_P(GuideBoxes, NeverCoverWhatTheyAskThePlayerToRead) {
             EXPECT_FALSE(overlap(hint, r)) << "the box " << show(hint) << " covers " << name << " " << show(r);
         f.expectClearOfWhatItAsksToRead(8, "panel 8");
         // It asks for a play: the bars that play moves stay in sight above it.
-        const eng::Rect panel8 = f.box(f.guideBox(8));
-        ASSERT_TRUE(f.runtime.activeScene()->Find("hpBar"));
-        for (const char* bar : {"hpBar", "publicityBar", "respectBar", "respect2Bar", "hpText", "publicityText",
-                                "respectText"}) {
-            auto shown = f.runtime.activeScene()->Find(bar);
-            if (!shown) continue;  // each side shows one of the two respect bars
-            EXPECT_FALSE(overlap(panel8, f.box(*shown))) << "panel 8 " << show(panel8) << " covers " << bar << " "
-                                                         << show(f.box(*shown));
-        }
+        expectClearOfTheBars(f, 8);
     });
 }
 
