@@ -61,6 +61,7 @@ void dress(eng::GameObject& o, const LayoutNode& node, bool warden, BuiltLayout&
         out.buttons.emplace_back(node.button, eng::Ref<eng::Button>(button));
     }
     out.byName[node.name] = eng::Ref<eng::GameObject>(o);
+    out.byNode[&node] = eng::Ref<eng::GameObject>(o);
 }
 
 void buildChildren(eng::Scene& scene, const LayoutNode& node, eng::GameObject& o, bool warden, BuiltLayout& out) {
@@ -89,8 +90,10 @@ eng::GameObject& buildLayoutNode(eng::Scene& scene, const LayoutNode& node, eng:
 }
 
 void keepAnchored(ScreenFit& fit, const LayoutNode& node, const BuiltLayout& built) {
-    if (!node.stretch)
-        if (auto* rect = built.get<eng::RectTransform>(node.name)) fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos, node.tallPos, node.size, node.tallSize);
+    auto builtAs = built.byNode.find(&node);
+    if (!node.stretch && builtAs != built.byNode.end() && builtAs->second)
+        if (auto* rect = builtAs->second->GetComponent<eng::RectTransform>())
+            fit.keep(eng::Ref<eng::RectTransform>(rect), node.pos, node.tallPos, node.size, node.tallSize);
     for (const auto& child : node.children) keepAnchored(fit, child, built);
 }
 

@@ -15,6 +15,8 @@ namespace game {
 
 struct BuiltLayout {
     std::map<std::string, eng::Ref<eng::GameObject>> byName;
+    // The object each element was built as: names repeat ("text" under many panels), elements do not.
+    std::map<const LayoutNode*, eng::Ref<eng::GameObject>> byNode;
     std::vector<std::pair<std::string, eng::Ref<eng::Button>>> buttons;  // operation name, control
 
     // The object of a named element; the loader has made sure the scene's required names exist.

@@ -394,6 +394,43 @@ TEST(MatchScreen, TheTableTakesTheTallPositionsAndSizeOnlyWhileTheScreenIsTall) 
     EXPECT_NEAR(tableHeight(), tallTable, 0.5f) << "back on the tall shape";
 }
 
+// Element names repeat ("text" under every guide box): an element takes its own size on either shape, not
+// the size of another of its name. Here panel 8's text is given a size of its own on a tall screen; the hint
+// beside the event card has a text of that name too.
+TEST(MatchScreen, AnElementKeepsItsOwnSizeBesideAnotherOfItsNameWithATallOne) {
+    auto content = std::make_shared<GameContent>(*shippedContent());
+    std::function<LayoutNode*(LayoutNode&, const std::string&)> named = [&](LayoutNode& n, const std::string& name) {
+        if (n.name == name) return &n;
+        for (auto& child : n.children)
+            if (auto* found = named(child, name)) return found;
+        return static_cast<LayoutNode*>(nullptr);
+    };
+    LayoutNode *panel8 = nullptr, *hint = nullptr;
+    for (auto& canvas : content->matchLayout.canvases) {
+        if (!panel8) panel8 = named(canvas.root, "tutorialPanel8");
+        if (!hint) hint = named(canvas.root, "tutorialPanel4_1");
+    }
+    ASSERT_TRUE(panel8 && hint && !panel8->children.empty() && hint->children.size() == 1);
+    ASSERT_EQ(panel8->children[0].name, "text");
+    ASSERT_EQ(hint->children[0].name, "text");
+    panel8->children[0].tallSize = glm::vec2(920, 170);
+    const glm::vec2 hintText = hint->children[0].size;
+    for (const auto& phone : kPhones) {
+        SCOPED_TRACE(phone.name);
+        MatchFixture f({{"Education", 1}}, 7, phoneScreen(phone), content);
+        f.load(1);
+        f.frames(5);
+        const eng::GameObject* hintObject = nullptr;  // hidden until the guide shows it
+        for (auto* o : f.runtime.activeScene()->objectsInOrder())
+            if (o->name == "tutorialPanel4_1") hintObject = o;
+        ASSERT_TRUE(hintObject && !hintObject->transform().children().empty());
+        auto* text = hintObject->transform().children()[0]->GetComponent<eng::RectTransform>();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->sizeDelta.x, hintText.x);
+        EXPECT_EQ(text->sizeDelta.y, hintText.y);
+    }
+}
+
 // The table takes a card wherever its point is drawn, on both shapes: dropped near the point's lower edge
 // (the edge a tall phone's spread table pushes furthest out), the card is played.
 TEST_P(MatchLayout, ACardDroppedOnTheLowerEdgeOfItsPointIsPlayed) {
