@@ -56,17 +56,23 @@ TEST(RipplePulse, WhiteAtEvenAndHideColourAtOddMultiplesOfTheRippleTime) {
     }
 }
 
-TEST(RipplePulse, FollowsTheGameClockAndStopsAtExactlyTheHideColour) {
+// A pulse and two glows it may paint.
+struct RipplePulseOnTwoGlows : ::testing::Test {
     Stage s;
     game::RippleAnimation* ripple = nullptr;
     eng::Image* glow = nullptr;
     eng::Image* other = nullptr;
-    s.load([&](eng::Scene& scene) {
-        ripple = &scene.CreateObject("ripple").AddComponent<game::RippleAnimation>();
-        ripple->hideColor = kHide;
-        glow = &scene.CreateObject("glow").AddComponent<eng::Image>();
-        other = &scene.CreateObject("glow2").AddComponent<eng::Image>();
-    });
+    RipplePulseOnTwoGlows() {
+        s.load([&](eng::Scene& scene) {
+            ripple = &scene.CreateObject("ripple").AddComponent<game::RippleAnimation>();
+            ripple->hideColor = kHide;
+            glow = &scene.CreateObject("glow").AddComponent<eng::Image>();
+            other = &scene.CreateObject("glow2").AddComponent<eng::Image>();
+        });
+    }
+};
+
+TEST_F(RipplePulseOnTwoGlows, FollowsTheGameClockAndStopsAtExactlyTheHideColour) {
     s.platform.frames(30, 0.05f);  // 1.5 s: the phase does not restart with the pulse
     ripple->StartCoroutine(ripple->AnimateImage(glow, 1.0f));
     expectColor(glow->color, (eng::kWhite + kHide) * 0.5f);
@@ -87,26 +93,16 @@ TEST(RipplePulse, FollowsTheGameClockAndStopsAtExactlyTheHideColour) {
 
 // A panel closing stops its pulse as the next panel's starts in the same frame: the first glow ends at the
 // hide colour instead of pulsing on under the dark layer.
-TEST(RipplePulse, AStopFollowedAtOnceByANewPulseStillEndsTheOldOne) {
-    Stage s;
-    game::RippleAnimation* ripple = nullptr;
-    eng::Image* first = nullptr;
-    eng::Image* next = nullptr;
-    s.load([&](eng::Scene& scene) {
-        ripple = &scene.CreateObject("ripple").AddComponent<game::RippleAnimation>();
-        ripple->hideColor = kHide;
-        first = &scene.CreateObject("glow1").AddComponent<eng::Image>();
-        next = &scene.CreateObject("glow2").AddComponent<eng::Image>();
-    });
-    ripple->StartCoroutine(ripple->AnimateImage(first, 1.0f));
+TEST_F(RipplePulseOnTwoGlows, AStopFollowedAtOnceByANewPulseStillEndsTheOldOne) {
+    ripple->StartCoroutine(ripple->AnimateImage(glow, 1.0f));
     s.platform.frames(10, 0.05f);
     ripple->StopAinamation();
-    ripple->StartCoroutine(ripple->AnimateImage(next, 1.0f));
+    ripple->StartCoroutine(ripple->AnimateImage(other, 1.0f));
     for (int i = 0; i < 30; ++i) {
         s.platform.frames(1, 0.05f);
-        EXPECT_EQ(first->color, kHide) << "frame " << i << ": the stopped glow pulses on";
+        EXPECT_EQ(glow->color, kHide) << "frame " << i << ": the stopped glow pulses on";
     }
-    EXPECT_NE(next->color, kHide) << "the new glow pulses";
+    EXPECT_NE(other->color, kHide) << "the new glow pulses";
 }
 
 // A canvas with a card, and over it the mask whose first child is the dark layer.
