@@ -40,15 +40,23 @@ int Settings::limited(const std::string& key, long long value) const {
     return int(std::clamp(value, lo, hi));
 }
 
+bool Settings::storeChange(bool changed) {
+    if (!changed && upToDate_) return true;
+    return stored(persist());
+}
+
 void Settings::SetInt(const std::string& key, int value) {
-    values_[key] = limited(key, value);
-    persist();
+    const int kept = limited(key, value);
+    auto [it, added] = values_.try_emplace(key, kept);
+    const bool changed = added || it->second != kept;
+    it->second = kept;
+    storeChange(changed);
 }
 
 void Settings::Increment(const std::string& key) { batch().add(key, 1).store(); }
 
 void Settings::DeleteKey(const std::string& key) {
-    if (values_.erase(key)) persist();
+    if (values_.erase(key)) storeChange(true);
 }
 
 Settings::Batch& Settings::Batch::set(const std::string& key, int value) {
@@ -69,9 +77,10 @@ Settings::Batch& Settings::Batch::remove(const std::string& key) {
 }
 
 bool Settings::Batch::store() {
+    const bool changed = values_ != settings_.values_;
     settings_.values_ = std::move(values_);
     values_ = settings_.values_;
-    return settings_.persist();
+    return settings_.storeChange(changed);
 }
 
 std::optional<StorageNotice> Settings::takeNotice() {

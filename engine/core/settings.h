@@ -33,8 +33,9 @@ struct StorageNotice {
     std::optional<std::filesystem::path> keptAs;  // where the old file (or its copy) was kept
 };
 
-// Stored settings: integers by key, with a default for absent keys. Every write is stored at once,
-// because a phone may kill the app without warning.
+// Stored settings: integers by key, with a default for absent keys. Every change is stored at once,
+// because a phone may kill the app without warning; setting a value it already holds writes nothing once a
+// write of this run has succeeded (the file already says so).
 class Settings {
 public:
     virtual ~Settings() = default;
@@ -48,7 +49,7 @@ public:
     const std::map<std::string, int>& all() const { return values_; }
     // Writes every value again, now: the app is leaving. Each change is already written as it is made; this
     // is for the moment the system takes the app away, after a write that may have failed.
-    bool save() { return persist(); }
+    bool save() { return stored(persist()); }
 
     // Values that must change together (a match's result and everything recorded with it), stored in one
     // write: a kill at any moment leaves all of them changed or none. Collect the changes, then store():
@@ -80,10 +81,17 @@ public:
 protected:
     // Writes the values to wherever they live; false when that failed (the values stay in memory).
     virtual bool persist() = 0;
+    // Stores the values after a change; when nothing changed, only if no write of this run has succeeded
+    // since the last that failed.
+    bool storeChange(bool changed);
+    bool stored(bool written) { return upToDate_ = written; }
     int limited(const std::string& key, long long value) const;
     std::map<std::string, int> values_;
     KeyRanges ranges_;
     std::optional<StorageNotice> notice_;
+
+private:
+    bool upToDate_ = false;  // the last write succeeded and nothing changed since
 };
 
 // Keeps everything in memory (tests).

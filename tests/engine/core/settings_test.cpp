@@ -119,3 +119,45 @@ TEST_F(SettingsFile, FailedWritesKeepValuesInMemoryLogOnceRetryAndNeverHarmTheGo
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the files written; fails them while `failing` is set.
+struct CountingWriter : eng::FileWriter {
+    int writes = 0;
+    bool failing = false;
+    std::string writeDurably(const fs::path& path, const std::string& text) override {
+        ++writes;
+        return failing ? "Read-only file system" : eng::FileWriter::writeDurably(path, text);
+    }
+};
+
+// Setting what is already stored costs no write (a launch sets several flags it usually holds), but never
+// skips a write the file still lacks: the first of a run, and every one after a failed write.
+TEST_F(SettingsFile, SettingAStoredValueWritesNothingButAFailedWriteIsRetried) {
+    write("{\"Intro\": 1, \"played_times\": 3}");
+    auto writer = std::make_shared<CountingWriter>();
+    eng::FileSettings s(file(), writer);
+    s.SetInt("Intro", 1);
+    EXPECT_EQ(writer->writes, 1) << "the first write of a run is made even for a value already held";
+    s.SetInt("Intro", 1);
+    s.SetInt("played_times", 3);
+    s.batch().add("played_times", 0).store();
+    s.DeleteKey("absent");
+    EXPECT_EQ(writer->writes, 1) << "nothing changed";
+    s.SetInt("Intro", 2);
+    s.Increment("played_times");
+    EXPECT_EQ(writer->writes, 3);
+
+    writer->failing = true;
+    s.SetInt("Intro", 3);
+    writer->failing = false;
+    s.SetInt("Intro", 3);  // the same value: the file does not hold it yet
+    EXPECT_EQ(writer->writes, 5);
+    EXPECT_EQ(eng::FileSettings(file()).GetInt("Intro"), 3);
+    EXPECT_EQ(eng::FileSettings(file()).GetInt("played_times"), 4);
+    EXPECT_TRUE(s.save()) << "leaving the app writes everything again";
+    EXPECT_EQ(writer->writes, 6);
+}
+
+}  // namespace
