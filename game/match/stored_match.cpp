@@ -327,6 +327,7 @@ void StoredMatchFile::checkAtLaunch(const eng::Settings& settings, const Catalog
                 if (match->matchId <= settings.GetInt(kCountedMatchKey, 0)) {
                     // Its end was stored and the game stopped before the file went: it counted already.
                     discard();
+                    writes_.settle();
                     return;
                 }
                 stored_ = std::move(match);
@@ -339,6 +340,7 @@ void StoredMatchFile::checkAtLaunch(const eng::Settings& settings, const Catalog
     eng::log::warning("The stored match {} cannot be continued ({}); it is removed and the menu offers a new match",
                       file_.string(), problem);
     discard();
+    writes_.settle();
 }
 
 std::string StoredMatchFile::write(const std::string& text) {
@@ -350,38 +352,47 @@ std::string StoredMatchFile::write(const std::string& text) {
         std::error_code ec;
         std::filesystem::remove(temp, ec);
     }
-    return why;
-}
-
-bool StoredMatchFile::store(const MatchSnapshot& match, std::string_view stamp) {
-    stored_ = match;
-    const std::string why = write(storedMatchText(match, stamp));
     if (!why.empty() && !lastWriteFailed_)
         eng::log::error("The match could not be stored in {} ({}); it is tried again at the next clean point",
                         file_.string(), why);
     lastWriteFailed_ = !why.empty();
-    return why.empty();
+    return why;
 }
 
-void StoredMatchFile::flush(std::string_view stamp) {
-    if (lastWriteFailed_ && stored_) store(*stored_, stamp);
+std::string StoredMatchFile::remove() {
+    lastWriteFailed_ = false;
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file_, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return {};
+    // A folder in its place is set aside rather than emptied: whatever is in it is not ours to delete.
+    if (status.type() == std::filesystem::file_type::directory) {
+        std::string problem;
+        eng::files::setAside(file_, "not-a-file", problem);
+        return problem;
+    }
+    std::filesystem::remove(file_, ec);
+    if (ec) eng::log::error("The stored match {} could not be removed ({})", file_.string(), ec.message());
+    return ec ? ec.message() : std::string();
+}
+
+void StoredMatchFile::store(const MatchSnapshot& match, std::string_view stamp) {
+    stored_ = match;
+    writes_.post([this, text = storedMatchText(match, stamp)] { return write(text); });
+}
+
+bool StoredMatchFile::flush(std::string_view stamp) {
+    writes_.settle();
+    if (lastWriteFailed_ && stored_) {
+        store(*stored_, stamp);
+        writes_.settle();
+    }
+    return !lastWriteFailed_;
 }
 
 void StoredMatchFile::discard() {
     stored_.reset();
     continueRequested_ = false;
-    lastWriteFailed_ = false;
-    std::error_code ec;
-    const auto status = std::filesystem::symlink_status(file_, ec);
-    if (ec || status.type() == std::filesystem::file_type::not_found) return;
-    // A folder in its place is set aside rather than emptied: whatever is in it is not ours to delete.
-    if (status.type() == std::filesystem::file_type::directory) {
-        std::string problem;
-        eng::files::setAside(file_, "not-a-file", problem);
-        return;
-    }
-    std::filesystem::remove(file_, ec);
-    if (ec) eng::log::error("The stored match {} could not be removed ({})", file_.string(), ec.message());
+    writes_.post([this] { return remove(); });
 }
 
 std::optional<MatchSnapshot> StoredMatchFile::takeContinue() {

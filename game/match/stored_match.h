@@ -5,6 +5,7 @@
 // format and the build stamp it was made with, and is never read by another build: a file that cannot be
 // taken whole is removed with one log line, and the settings are never touched by it.
 #include "engine/core/settings.h"
+#include "engine/core/write_behind.h"
 #include "game/match/match_snapshot.h"
 
 #include <filesystem>
@@ -34,7 +35,11 @@ std::optional<MatchSnapshot> parseStoredMatch(const std::string& text, std::stri
                                               const CatalogueSizes& sizes, std::string& problem);
 
 // The stored match's file: the match scenes store their clean points in it, the menu offers it as
-// "Continue", and "Continue" hands it to the next match scene.
+// "Continue", and "Continue" hands it to the next match scene. The file is written and removed on a thread
+// of its own, in the order asked for (eng::WriteBehind): a clean point costs its frame no wait for the disk,
+// and a kill leaves on the disk the last clean point written before it, whole. What depends on the file
+// allows it to lag: the settings are written at once, and a stored match their result already counts is
+// removed at launch.
 class StoredMatchFile {
 public:
     explicit StoredMatchFile(std::filesystem::path file, std::shared_ptr<eng::FileWriter> writer = nullptr);
@@ -45,11 +50,12 @@ public:
     // The match "Continue" would rebuild, if any.
     const std::optional<MatchSnapshot>& stored() const { return stored_; }
 
-    // Stores a clean point (false, with a log line, when it could not be written; the next clean point or
-    // the background tries again).
-    bool store(const MatchSnapshot& match, std::string_view stamp);
-    // Writes the last clean point again if its write failed: the app goes to the background.
-    void flush(std::string_view stamp);
+    // Stores a clean point: its write is on its way when this returns (a write that fails logs a line; the
+    // next clean point or the background tries again).
+    void store(const MatchSnapshot& match, std::string_view stamp);
+    // Waits for the writes on their way and writes the last clean point again if its write failed: the app
+    // goes to the background. False when it is still not on the disk.
+    bool flush(std::string_view stamp);
     // The stored match is over (counted, left, or replaced by a new match): the file goes.
     void discard();
 
@@ -62,11 +68,13 @@ public:
 
 private:
     std::string write(const std::string& text);
+    std::string remove();
     std::filesystem::path file_;
     std::shared_ptr<eng::FileWriter> writer_;
     std::optional<MatchSnapshot> stored_;
     bool continueRequested_ = false;
-    bool lastWriteFailed_ = false;
+    bool lastWriteFailed_ = false;  // on the writing thread only, or after writes_.settle()
+    eng::WriteBehind writes_;       // last: its writes end before the rest goes
 };
 
 }  // namespace game
