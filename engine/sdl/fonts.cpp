@@ -98,6 +98,9 @@ TTF_Font* Fonts::at(bool bold, int pixels) {
     const std::string& bytes = bold ? boldBytes_ : regularBytes_;
     TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixels);
     if (!font) log::error("Cannot open the font {}: {}", (bold ? bold_ : regular_).string(), TTF_GetError());
+    // Unhinted: the face's hinting programs run at every size opened, which holds the first frame back
+    // (on a page most), and at a phone's text sizes the smoothed outlines are as crisp without them.
+    else TTF_SetFontHinting(font, TTF_HINTING_NONE);
     return open_[key] = font;
 }
 
