@@ -122,6 +122,7 @@ void CanvasRenderer::addNode(const GameObject& object, int parent) {
     const size_t at = nodes_.size(), groupsBefore = groups_.size(), graphicsBefore = graphics_.size();
     Node n;
     n.parent = parent;
+    n.transform = &object.transform();
     n.rectTransform = object.GetComponent<RectTransform>();
     n.canvas = object.GetComponent<Canvas>();
     n.firstGroup = uint32_t(groupsBefore);
@@ -163,8 +164,10 @@ void CanvasRenderer::drawNodes(const CanvasNodes& nodes, float alpha) {
             i = n.end;
             continue;
         }
+        // The walk down carries the parent's matrix and rectangle, which localToWorld() and rect() would
+        // look up or work out again up the tree for every element; the products are the same.
+        f.toWorld = up ? up->toWorld * n.transform->localMatrix() : n.transform->localToWorld();
         if (n.rectTransform) {
-            // The walk down carries the parent's rectangle, which rect() would work out again up the tree.
             const bool rectParent = up && nodes_[size_t(n.parent)].rectTransform;
             f.rect = up ? n.rectTransform->rect(RectTransform::parentSizeOf(n.canvas, rectParent ? &up->rect : nullptr))
                         : n.rectTransform->rect();
@@ -173,9 +176,9 @@ void CanvasRenderer::drawNodes(const CanvasNodes& nodes, float alpha) {
             const NodeGraphic& e = graphics_[k];
             if (!e.graphic->enabled()) continue;
             if (e.image)
-                drawImage(*e.image, *n.rectTransform, f.rect, f.alpha);
+                drawImage(*e.image, f.toWorld, f.rect, f.alpha);
             else
-                drawText(*e.text, *n.rectTransform, f.rect, f.alpha);
+                drawText(*e.text, f.toWorld, f.rect, f.alpha);
         }
         ++i;
     }
@@ -263,7 +266,7 @@ void CanvasRenderer::fillAroundWindow(const SDL_FRect& out, const SDL_FRect& in,
     ++draws_.fills;
 }
 
-void CanvasRenderer::drawImage(const Image& image, const RectTransform& rt, Rect r, float alpha) {
+void CanvasRenderer::drawImage(const Image& image, const glm::mat4& toWorld, Rect r, float alpha) {
     Color color = image.color;
     color.a *= alpha;
     if (color.a <= 0.0f) return;
@@ -272,7 +275,7 @@ void CanvasRenderer::drawImage(const Image& image, const RectTransform& rt, Rect
         const ScreenQuad window = place(*hole, hole->rect());
         const glm::vec2 units = hole->rect().size();
         const float pixelsPerUnit = units.y > 0.0f ? window.size.y / units.y : 0.0f;
-        fillAroundWindow(place(rt, r).bounds(), window.bounds(), image.cutoutRadius * pixelsPerUnit,
+        fillAroundWindow(place(toWorld, r).bounds(), window.bounds(), image.cutoutRadius * pixelsPerUnit,
                          image.cutoutFeather * pixelsPerUnit, color);
         return;
     }
@@ -283,7 +286,6 @@ void CanvasRenderer::drawImage(const Image& image, const RectTransform& rt, Rect
     if (fill <= 0.0f) return;
     Rect shown = r;
     shown.max.x = r.min.x + r.size().x * fill;
-    const glm::mat4 toWorld = rt.transform().localToWorld();
     ScreenQuad q = place(toWorld, shown);
 
     if (image.sprite.empty()) {
@@ -304,11 +306,10 @@ void CanvasRenderer::drawImage(const Image& image, const RectTransform& rt, Rect
     draws_.textured.push_back({t, q.size});
 }
 
-void CanvasRenderer::drawText(const Text& text, const RectTransform& rt, const Rect& r, float alpha) {
+void CanvasRenderer::drawText(const Text& text, const glm::mat4& toWorld, const Rect& r, float alpha) {
     if (text.text.empty()) return;
     if (r.size().y <= 0) return;
     const TextLayoutResult& layout = layouts_.layout(text, r, textScale_);
-    const glm::mat4 toWorld = rt.transform().localToWorld();
     float pixelsPerUnit = place(toWorld, r).size.y / r.size().y;
     int pixels = int(std::lround(layout.fontSize * pixelsPerUnit));
     if (pixels < 1) return;

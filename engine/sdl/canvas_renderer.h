@@ -21,6 +21,7 @@ class Scene;
 class GameObject;
 class Canvas;
 class CanvasGroup;
+class Transform;
 class Graphic;
 
 // A rectangle as it lands on the screen: centre and size in renderer pixels (y down), turned by `angle`
@@ -88,9 +89,9 @@ private:
     CanvasNodes nodesOf(const Canvas& canvas);
     void addNode(const GameObject& object, int parent);
     void drawNodes(const CanvasNodes& nodes, float alpha);
-    // An element's graphics, given its rectangle (`rt.rect()`, worked out by the caller).
-    void drawImage(const Image& image, const RectTransform& rt, Rect r, float alpha);
-    void drawText(const Text& text, const RectTransform& rt, const Rect& r, float alpha);
+    // An element's graphics, given its localToWorld() and its rectangle, worked out by the caller.
+    void drawImage(const Image& image, const glm::mat4& toWorld, Rect r, float alpha);
+    void drawText(const Text& text, const glm::mat4& toWorld, const Rect& r, float alpha);
     void fillQuad(const ScreenQuad& q, Color c);
     void fillBox(const SDL_FRect& box, Color c);
     // The layer `out` with the hole `in` (screen pixels): four boxes around it, and with a radius or a
@@ -124,6 +125,7 @@ private:
     struct Node {
         int parent = -1;    // index of the parent's node, -1 for a root canvas's own
         uint32_t end = 0;   // one past the last node of the subtree
+        const Transform* transform = nullptr;
         const RectTransform* rectTransform = nullptr;  // the object's first, null when it is no element
         const Canvas* canvas = nullptr;                // the object's first
         uint32_t firstGroup = 0, groups = 0;           // in `groups_`
@@ -134,9 +136,11 @@ private:
         const Image* image;  // one of these two is the same component
         const Text* text;
     };
-    // A node's values on this frame: its input groups' alpha down the tree, and its rectangle.
+    // A node's values on this frame: its input groups' alpha down the tree, its localToWorld() and its
+    // rectangle.
     struct NodeFrame {
         float alpha = 1;
+        glm::mat4 toWorld{1.0f};
         Rect rect;
     };
     uint64_t nodesVersion_ = 0;

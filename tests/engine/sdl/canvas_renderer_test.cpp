@@ -624,6 +624,8 @@ TEST_F(CanvasRendererTest, EachChangeShowsOnTheNextFrame) {
         {"destroyed", [&] { scene_->Destroy(*added); }, {{{45, 130}, kBlack}}},
         {"canvas put under", [&] { over->GetComponent<Canvas>()->sortingOrder = -1; }, {{{45, 30}, kCyan}}},
         {"reparented", [&] { a.transform().setParent(bObject); }, {{{15, 80}, kWhiteRgb}}},
+        {"new parent moved", [&] { b.rectTransform()->setAnchoredPosition({120, 600}); },
+         {{{15, 80}, kBlack}, {{15, 30}, kWhiteRgb}}},
         {"new parent hidden", [&] { bObject->SetActive(false); }, {{{15, 80}, kBlack}, {{45, 80}, kBlack}}},
     };
     for (const Step& step : steps) {
