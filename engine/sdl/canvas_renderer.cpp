@@ -135,7 +135,7 @@ void CanvasRenderer::addNode(const GameObject& object, int parent) {
         if (auto* g = componentCast<Graphic>(c.get())) {
             const Image* image = componentCast<Image>(c.get());
             const Text* text = image ? nullptr : componentCast<Text>(c.get());
-            if (image || text) graphics_.push_back({g, image, text});
+            if (image || text) graphics_.push_back({g, image, text, {}});
         }
     }
     n.groups = uint32_t(groups_.size() - groupsBefore);
@@ -173,10 +173,10 @@ void CanvasRenderer::drawNodes(const CanvasNodes& nodes, float alpha) {
                         : n.rectTransform->rect();
         }
         for (uint32_t k = n.firstGraphic; k < n.firstGraphic + n.graphics; ++k) {
-            const NodeGraphic& e = graphics_[k];
+            NodeGraphic& e = graphics_[k];
             if (!e.graphic->enabled()) continue;
             if (e.image)
-                drawImage(*e.image, f.toWorld, f.rect, f.alpha);
+                drawImage(*e.image, e.found, f.toWorld, f.rect, f.alpha);
             else
                 drawText(*e.text, f.toWorld, f.rect, f.alpha);
         }
@@ -266,7 +266,8 @@ void CanvasRenderer::fillAroundWindow(const SDL_FRect& out, const SDL_FRect& in,
     ++draws_.fills;
 }
 
-void CanvasRenderer::drawImage(const Image& image, const glm::mat4& toWorld, Rect r, float alpha) {
+void CanvasRenderer::drawImage(const Image& image, SpriteCache::Found& found, const glm::mat4& toWorld, Rect r,
+                               float alpha) {
     Color color = image.color;
     color.a *= alpha;
     if (color.a <= 0.0f) return;
@@ -293,7 +294,7 @@ void CanvasRenderer::drawImage(const Image& image, const glm::mat4& toWorld, Rec
         return;
     }
     ScreenQuad whole = place(toWorld, r);
-    SDL_Texture* t = sprites_.get(image.sprite, glm::ivec2(glm::ceil(whole.size)));
+    SDL_Texture* t = sprites_.get(image.sprite, glm::ivec2(glm::ceil(whole.size)), found);
     if (!t) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);

@@ -90,7 +90,7 @@ private:
     void addNode(const GameObject& object, int parent);
     void drawNodes(const CanvasNodes& nodes, float alpha);
     // An element's graphics, given its localToWorld() and its rectangle, worked out by the caller.
-    void drawImage(const Image& image, const glm::mat4& toWorld, Rect r, float alpha);
+    void drawImage(const Image& image, SpriteCache::Found& found, const glm::mat4& toWorld, Rect r, float alpha);
     void drawText(const Text& text, const glm::mat4& toWorld, const Rect& r, float alpha);
     void fillQuad(const ScreenQuad& q, Color c);
     void fillBox(const SDL_FRect& box, Color c);
@@ -135,6 +135,7 @@ private:
         const Graphic* graphic;
         const Image* image;  // one of these two is the same component
         const Text* text;
+        SpriteCache::Found found;  // the image's texture on the last frame
     };
     // A node's values on this frame: its input groups' alpha down the tree, its localToWorld() and its
     // rectangle.

@@ -292,11 +292,25 @@ SDL_Texture* SpriteCache::closestSize(const std::string& sprite, glm::ivec2 size
 }
 
 SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels) {
+    Found none;
+    return get(sprite, pixels, none);
+}
+
+SDL_Texture* SpriteCache::get(const std::string& sprite, glm::ivec2 pixels, Found& found) {
     if (ahead_) takeOverAhead();
     const glm::ivec2 size(sizeClass(std::max(pixels.x, 1)), sizeClass(std::max(pixels.y, 1)));
+    // Most draws ask for what they were given on the frame before; map entries stay put until erased.
+    if (found.entry && found.drops == drops_ && found.size == size && *found.sprite == sprite) {
+        found.entry->lastUsed = frame_;
+        return found.entry->texture;
+    }
     const auto key = std::make_tuple(std::string_view(sprite), size.x, size.y);
     if (auto it = byKey_.find(textures_, key); it != textures_.end()) {
         it->second.lastUsed = frame_;
+        found.entry = &it->second;
+        found.sprite = &std::get<0>(it->first);
+        found.size = size;
+        found.drops = drops_;
         return it->second.texture;
     }
     if (broken_.count(sprite)) return nullptr;
@@ -522,6 +536,7 @@ bool SpriteCache::rasteriseMissing() {
 
 void SpriteCache::dropAll() {
     for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+    ++drops_;
     byKey_.clear();
     idle_.clear();
     textures_.clear();
@@ -590,6 +605,7 @@ void SpriteCache::endFrame(int maxIdleFrames) {
             SDL_DestroyTexture(it->second.texture);
             byKey_.erasing(it);
             it = textures_.erase(it);
+            ++drops_;
         } else {
             if (!it->second.kept) idle_.kept(idle_.dueAfterUse(it->second.lastUsed));
             ++it;

@@ -37,8 +37,19 @@ namespace eng {
 class SpriteCache : public PicturePreload {
     struct Urgent;
     struct Signal;
+    struct Entry;
 
 public:
+    // What a drawer keeps of the texture it was last given, so that asking again for the same picture at
+    // the same size class finds it without a look-up: it serves only while no texture has been dropped
+    // since. Kept by one cache's drawer, for that cache.
+    class Found {
+        friend class SpriteCache;
+        Entry* entry = nullptr;
+        const std::string* sprite = nullptr;  // the entry's own path
+        glm::ivec2 size{0};
+        uint64_t drops = 0;
+    };
     // Pictures a scene's first frame will ask for, started before the cache exists (while the window
     // opens), each rasterised (or read back from the kept rasters) at the size class the frame will want,
     // on a thread of their own. The cache made with it takes them over and its first frame waits for them as
@@ -71,6 +82,8 @@ public:
     // another while the picture is still changing size or that one is on its way. Null when it cannot be read (logged once per picture), or when
     // no size of it is ready yet: then it is rasterised by the next rasteriseMissing().
     SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels);
+    // The same, starting from what the drawer's last get() found, and keeping what this one finds there.
+    SDL_Texture* get(const std::string& sprite, glm::ivec2 pixels, Found& found);
     // Rasterises the picture small (its longer side at most 128 pixels) on the background thread and keeps
     // it while the cache lives: it stands in, scaled, for whatever size the picture is first drawn at,
     // until that size is ready. Preloading begins once the first frame is out, a few pictures a frame,
@@ -187,6 +200,7 @@ private:
     Textures textures_;    // by path, then size: closestSize() walks a picture's sizes
     MapIndex<Textures> byKey_;  // what a draw looks up
     IdleSweep idle_;
+    uint64_t drops_ = 0;  // textures dropped so far: a Found from before a drop may name a freed entry
     std::set<Key, std::less<>> requested_;         // missing or on the background thread
     SettledSizes<Key> settling_;
     std::vector<Job> missing_;

@@ -253,11 +253,13 @@ TEST_F(CanvasRendererTest, WhatIsDroppedForBeingIdleIsMadeAgainWhenDrawn) {
                            R"(<rect width="10" height="10" fill="red"/></svg>)");
     SpriteCache sprites(renderer_, content_);
     TextCache texts(renderer_, fonts_);
+    SpriteCache::Found found;  // kept over the drop, as a drawer keeps it: it must not serve the dropped texture
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        EXPECT_EQ(sprites.get("square.svg", {20, 20}), nullptr);
+        EXPECT_EQ(sprites.get("square.svg", {20, 20}, found), nullptr);
         ASSERT_TRUE(sprites.rasteriseMissing());
-        EXPECT_NE(sprites.get("square.svg", {20, 20}), nullptr);
+        EXPECT_NE(sprites.get("square.svg", {20, 20}, found), nullptr);
+        EXPECT_EQ(sprites.get("square.svg", {20, 20}, found), sprites.get("square.svg", {20, 20}));
         EXPECT_NE(texts.get("Baton", false, 20).texture, nullptr);
         EXPECT_EQ(sprites.textureCount(), 1u);
         EXPECT_EQ(texts.pieceCount(), 1u);
@@ -588,6 +590,10 @@ TEST_F(CanvasRendererTest, InputGroupAlphaMultipliesDownTheTree) {
 // The renderer keeps its walk over the tree from frame to frame: every change, of the tree or of what an
 // element shows, must show on the very next frame.
 TEST_F(CanvasRendererTest, EachChangeShowsOnTheNextFrame) {
+    writeSvg("green.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                          R"(<rect width="10" height="10" fill="#00ff00"/></svg>)");
+    writeSvg("red.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)"
+                        R"(<rect width="10" height="10" fill="#ff0000"/></svg>)");
     Image& a = box("A", canvas_, {-120, 0}, {600, 600}, {1, 0, 0, 1});  // pixels 10-60 across
     auto& group = a.gameObject().AddComponent<CanvasGroup>();
     Image& b = box("B", canvas_, {120, 0}, {600, 600}, {0, 0, 1, 1});  // pixels 30-80
@@ -618,6 +624,9 @@ TEST_F(CanvasRendererTest, EachChangeShowsOnTheNextFrame) {
         {"faded group switched off", [&] { group.setEnabled(false); }, {{{45, 80}, kRed}}},
         {"moved", [&] { a.rectTransform()->setAnchoredPosition({-360, 0}); }, {{{45, 80}, kBlue}, {{15, 80}, kRed}}},
         {"recoloured", [&] { a.color = kWhite; }, {{{15, 80}, kWhiteRgb}}},
+        {"picture given", [&] { a.sprite = "green.svg"; }, {{{15, 80}, kGreen}}},
+        {"picture changed at the same size", [&] { a.sprite = "red.svg"; }, {{{15, 80}, kRed}}},
+        {"picture taken away", [&] { a.sprite.clear(); }, {{{15, 80}, kWhiteRgb}}},
         {"parent resized", [&] { b.rectTransform()->setSize({300, 300}); }, {{{60, 80}, kBlue}, {{70, 80}, kBlack}}},
         {"added", [&] { added = Ref<GameObject>(box("Added", canvas_, {0, -600}, {300, 300}, {1, 1, 0, 1}).gameObject()); },
          {{{45, 130}, kYellow}}},
