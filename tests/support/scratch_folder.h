@@ -6,11 +6,19 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/mount.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+// The whole of a file, as bytes ("" when it cannot be read).
+inline std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A fresh empty folder named after the running test, removed afterwards.
 struct ScratchFolder {

@@ -1,6 +1,7 @@
 // The stored match seen from the menu: a valid one is offered as "Continue"; a broken one (empty, cut short,
 // of another format or build, with a value out of range, a symlink, a FIFO) gives the menu, one log line, and
 // leaves the settings alone.
+#include "tests/support/scratch_folder.h"
 #include "game_process.h"
 #include "plain_player.h"
 
@@ -16,12 +17,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::readAll;
 
 void writeAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
 

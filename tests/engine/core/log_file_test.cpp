@@ -14,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::readAll;
 
 TEST(LogFile, RotatesIntoAtMostThreeFilesOfOneMegabyte) {
     testing_support::ScratchFolder folder;

@@ -22,10 +22,7 @@ eng::KeyRanges ranges() {
     return {{"played_times", {0, kMax, true}}, {"policy", {0, 1, false}}, {"Locale", {0, 255, false}}};
 }
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
+using testing_support::readAll;
 
 bool errorLoggedWith(const std::string& part) {
     for (auto& l : eng::log::captured())
